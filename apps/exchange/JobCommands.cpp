@@ -108,7 +108,18 @@ class CJobHost {
   }
   const CIEData& Data() const { return *m_loader.GetIEData(); }
 
+  // Runs one job and prints what it warned of, whatever its result and even when quiet: a
+  // warning names what was not kept as it was.
   EIEResult Run(bool exporting, const std::string& path, const CIEFormat* format) {
+    const EIEResult result = RunJob(exporting, path, format);
+    CIEJobWarnings& warnings = m_loader.GetIEData()->GetJobWarnings();
+    for (int i = 0; i < warnings.GetCount(); ++i) std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
+    warnings.Clear();
+    return result;
+  }
+
+ private:
+  EIEResult RunJob(bool exporting, const std::string& path, const CIEFormat* format) {
     const CQelString file = FromUtf8(path);
     const char* what = exporting ? "exporting" : "importing";
     if (m_bSameThread) {
@@ -144,7 +155,6 @@ class CJobHost {
     return result;
   }
 
- private:
   bool m_bSameThread;
   bool m_bProgress;
   HWND m_hWindow;

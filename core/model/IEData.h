@@ -10,6 +10,7 @@
 #include "IEDataset.h"
 #include "IEDrawDictionary.h"
 #include "IEJobInfo.h"
+#include "IEJobWarnings.h"
 #include "IESettings.h"
 #include "QelAlloc.h"
 #include "qel_templ.h"
@@ -68,6 +69,10 @@ class CIEData {
   void AddFileNameToExported(const CQelString& name);
   const qel_templ::CQelArray<CQelString>& GetExportedFileNames() const { return m_exportedFileNames; }
 
+  // What the jobs on this root skipped, split or cut without failing, for the host to show.
+  CIEJobWarnings& GetJobWarnings() { return m_jobWarnings; }
+  const CIEJobWarnings& GetJobWarnings() const { return m_jobWarnings; }
+
   // For formats that write one file per dataset: replaces every dataset that holds coded objects
   // by one dataset per code it uses plus one for its uncoded objects. False when nothing was
   // done (not allowed, no dataset, or no point, line, area or point-list data in the job).
@@ -91,4 +96,5 @@ class CIEData {
   CIEDataDictionary* m_pDataDictionary = nullptr;
   CIEDrawDictionary* m_pDrawDictionary = nullptr;
   qel_templ::CQelArray<CQelString> m_exportedFileNames;
+  CIEJobWarnings m_jobWarnings;
 };
