@@ -89,6 +89,8 @@ CQelStringA LibraryFileName(const CQelString& libraryBaseName) {
   return CQelStringA(file.c_str(), static_cast<int>(file.size()));
 }
 
+void* LoadLibrary(const CQelString& libraryBaseName) { return BindLibrary(libraryBaseName); }
+
 mandatory_error::QelErrorCode<bool> GetLibraryFunction(void*& handle, void*& entry, const char* entryName,
                                                        const CQelString& libraryBaseName) {
   entry = nullptr;

@@ -27,6 +27,10 @@ mandatory_error::QelErrorCode<bool> GetLibraryFunction(void*& handle, void*& ent
                                                        const CQelString& entryName,
                                                        const CQelString& libraryBaseName);
 
+// Binds the library of that base name as GetLibraryFunction does, without looking up an entry.
+// Null on failure, with the last error as above.
+void* LoadLibrary(const CQelString& libraryBaseName);
+
 // Unloads the library of handle (nothing when null) and sets handle to null.
 void FreeLibraryFunction(void*& handle);
 

@@ -18,28 +18,9 @@
 namespace {
 
 // Sets EXCHCORE_PLUGIN_PATH for one test and restores the previous value afterwards.
-class PluginPathScope {
+class PluginPathScope : public EnvironmentScope {
  public:
-  explicit PluginPathScope(const std::string& value) {
-    const char* old = std::getenv("EXCHCORE_PLUGIN_PATH");
-    m_hadOld = old != nullptr;
-    if (old) m_old = old;
-    setenv("EXCHCORE_PLUGIN_PATH", value.c_str(), 1);
-  }
-  ~PluginPathScope() {
-    if (m_hadOld)
-      setenv("EXCHCORE_PLUGIN_PATH", m_old.c_str(), 1);
-    else
-      unsetenv("EXCHCORE_PLUGIN_PATH");
-  }
-  PluginPathScope(const PluginPathScope&) = delete;
-  PluginPathScope& operator=(const PluginPathScope&) = delete;
-  PluginPathScope(PluginPathScope&&) = delete;
-  PluginPathScope& operator=(PluginPathScope&&) = delete;
-
- private:
-  bool m_hadOld = false;
-  std::string m_old;
+  explicit PluginPathScope(const std::string& value) : EnvironmentScope("EXCHCORE_PLUGIN_PATH", value) {}
 };
 
 typedef int (*AnswerFn)();

@@ -103,6 +103,32 @@ class TempDir {
   std::string m_path;
 };
 
+// Sets one environment variable while it lives and restores what it was afterwards.
+class EnvironmentScope {
+ public:
+  EnvironmentScope(const char* name, const std::string& value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_hadOld = old != nullptr;
+    if (old) m_old = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvironmentScope() {
+    if (m_hadOld)
+      setenv(m_name.c_str(), m_old.c_str(), 1);
+    else
+      unsetenv(m_name.c_str());
+  }
+  EnvironmentScope(const EnvironmentScope&) = delete;
+  EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+  EnvironmentScope(EnvironmentScope&&) = delete;
+  EnvironmentScope& operator=(EnvironmentScope&&) = delete;
+
+ private:
+  std::string m_name;
+  bool m_hadOld = false;
+  std::string m_old;
+};
+
 // Central European time with its summer rule, set by a test itself and undone afterwards, for
 // tests of local-time conversions.
 class CentralEuropeanTime : public ::testing::Test {
