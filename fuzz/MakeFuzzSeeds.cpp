@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
       seed += ReadAll(sample / (std::string(kind) + extensions[i]));
     }
     Write(corpus / "FuzzShapefile" / ("sample" + std::to_string(++n)), seed);
+    Write(corpus / "FuzzDbfCodes" / (std::string(kind) + ".dbf"),
+          ReadAll(sample / (std::string(kind) + ".dbf")));
     Write(corpus / "FuzzCrossLink" / (std::string(kind) + ".clf"),
           ReadAll(sample / (std::string(kind) + ".clf")));
     Write(corpus / "FuzzProjection" / (std::string(kind) + ".prj"),

@@ -32,8 +32,8 @@ const char kConvertHelp[] =
     "  --from FMT        format of INPUT: catalogue index, GUID or title (SHP, DBF, DWG, ...);\n"
     "                    by default the one format that imports INPUT's extension\n"
     "  --to FMT          format of OUTPUT, likewise among the formats that export; a format that\n"
-    "                    writes one file set per dataset (SHP) takes a folder as OUTPUT, made\n"
-    "                    when missing\n"
+    "                    writes several files (SHP: a set per dataset, DBF: a table per code)\n"
+    "                    takes a folder as OUTPUT, made when missing\n"
     "  --types LIST      data types to exchange (POINTS,LINES,...); default: those of the input format\n"
     "  --units UNIT      distance unit for the plug-ins (METERS, USFEET, ...); default ANY_UNITS\n"
     "  --job-units UNIT  distance unit of the job; default METERS\n"
@@ -59,6 +59,14 @@ const char kInfoHelp[] =
     "  --json            print the model as JSON\n"
     "  --help            show this help\n";
 
+// The settings exchange exactly the data types that the format carries.
+void SetDataTypesOf(const CIEFormat* format, TIESettings& settings) {
+  settings.RemoveAllDataTypes();
+  for (int type = 0; type < EIEDataType_COUNT; ++type)
+    if (format->IsDataTypeSupported(static_cast<EIEDataType>(type)))
+      settings.AddDataType(static_cast<EIEDataType>(type));
+}
+
 // Reads the formats settings file, picks the format of INPUT, and fills the job settings and job
 // info that the options ask for.
 const CIEFormat* PrepareImport(const CCommandLine& line, const std::string& input, TIESettings& settings,
@@ -68,9 +76,7 @@ const CIEFormat* PrepareImport(const CCommandLine& line, const std::string& inpu
   if (line.Has("types")) {
     settings.m_nDataTypes = ParseKeywordList(line, "types", IEKeywords::MASK_DATA_TYPES);
   } else {
-    for (int type = 0; type < EIEDataType_COUNT; ++type)
-      if (from->IsDataTypeSupported(static_cast<EIEDataType>(type)))
-        settings.AddDataType(static_cast<EIEDataType>(type));
+    SetDataTypesOf(from, settings);
   }
   if (line.Has("units"))
     settings.m_eDistUnits =
@@ -107,13 +113,22 @@ class CJobHost {
     m_loader.GetIEData()->SetJobInfo(jobInfo);
   }
   const CIEData& Data() const { return *m_loader.GetIEData(); }
+  // The export job exchanges what its format carries: a code-library format, for one, exports the
+  // code library, not the imported datasets split by code.
+  void UseDataTypesOf(const CIEFormat* format) {
+    CIEData& data = *m_loader.GetIEData();
+    TIESettings settings = data.GetSettings();
+    SetDataTypesOf(format, settings);
+    data.SetSettings(settings);
+  }
 
   // Runs one job and prints what it warned of, whatever its result and even when quiet: a
   // warning names what was not kept as it was.
   EIEResult Run(bool exporting, const std::string& path, const CIEFormat* format) {
     const EIEResult result = RunJob(exporting, path, format);
     CIEJobWarnings& warnings = m_loader.GetIEData()->GetJobWarnings();
-    for (int i = 0; i < warnings.GetCount(); ++i) std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
+    for (int i = 0; i < warnings.GetCount(); ++i)
+      std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
     warnings.Clear();
     return result;
   }
@@ -201,6 +216,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   CJobHost host(line.Has("same-thread"), !line.Has("quiet") && qel_console::IsTerminal(2));
   host.Init(settings, jobInfo);
   if (!Report("import", host.Run(false, input, from))) return 1;
+  if (!line.Has("types")) host.UseDataTypesOf(to);
   if (to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) && !FileFuncs::CreateDir(FromUtf8(output))) {
     std::cerr << "error: cannot make the output folder '" << output << "'\n";
     return 1;

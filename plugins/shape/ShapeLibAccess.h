@@ -39,6 +39,12 @@ void CloseShapes(SHPHandle handle);
 
 DBFHandle OpenTable(const char* path, bool update);
 DBFHandle CreateTable(const char* path, const char* codePage);
+// Closes a table when its owner goes.
+struct TTableCloser {
+  void operator()(DBFInfo* table) const { DBFClose(table); }
+};
+// The most columns a dBASE table may have.
+constexpr int kMaxTableColumns = 255;
 
 // True when every count and index of the object lies inside what it holds, so that its arrays
 // can be walked without reading outside them.

@@ -1,5 +1,7 @@
-// The plug-in's entry points: the shapefile format's importer and exporter. The DBF code-library
-// format of the same library is not served yet; its identifier gives no object.
+// The plug-in's entry points: importers and exporters of its two formats, the shapefile sets and
+// the DBF code-library tables. The DBF identifier is tested first.
+#include "DbfCodesExporter.h"
+#include "DbfCodesImporter.h"
 #include "IEFormat.h"
 #include "ShapeExporter.h"
 #include "ShapeImporter.h"
@@ -19,14 +21,16 @@ bool IsFormat(const CIEFormat* format, const char16_t* id) {
 
 SHAPEPLUG_EXPORT CImporterImpl* MakeImporter(CIEData* data, const CQelString& fileName,
                                              const CIEFormat* format) {
-  if (!format || IsFormat(format, kDbfCodesFormatId)) return nullptr;
+  if (!format) return nullptr;
+  if (IsFormat(format, kDbfCodesFormatId)) return new CDbfCodesImporter(data, fileName, format);
   if (!IsFormat(format, kShapeFormatId)) return nullptr;
   return new CShapeImporter(data, fileName, format);
 }
 
 SHAPEPLUG_EXPORT CExporterImpl* MakeExporter(CIEData* data, const CQelString& fileName,
                                              const CIEFormat* format) {
-  if (!format || IsFormat(format, kDbfCodesFormatId)) return nullptr;
+  if (!format) return nullptr;
+  if (IsFormat(format, kDbfCodesFormatId)) return new CDbfCodesExporter(data, fileName, format);
   if (!IsFormat(format, kShapeFormatId)) return nullptr;
   return new CShapeExporter(data, fileName, format);
 }

@@ -295,14 +295,17 @@ TEST_F(ShapeImportTest, StopFlagKeepsWhatWasRead) {
   EXPECT_EQ(0, job.Count());
 }
 
-TEST_F(ShapeImportTest, EntryPointsServeOnlyTheShapefileFormat) {
-  CJob job;
+// The DBF identifier gives the code-library importer and exporter, any other identifier no object.
+TEST_F(ShapeImportTest, EntryPointsServeTheirTwoFormatsOnly) {
   auto dbf = MakeFormat(kDbfFormatId);
+  auto other = MakeFormat(u"{00000000-0000-0000-0000-000000000001}");
   CIEParsersLoader loader;
   TIESettings settings = CJob::DefaultSettings();
   loader.InitIEData(settings);
-  EXPECT_EQ(IE_RESULT_NO_PARSER, loader.ImportInTheSameThread(Wide(Base("x.dbf")), dbf.get(), nullptr));
-  EXPECT_EQ(IE_RESULT_NO_PARSER, loader.ExportInTheSameThread(Wide(Base("x.dbf")), dbf.get(), nullptr));
+  EXPECT_EQ(IE_RESULT_BAD_FILE, loader.ImportInTheSameThread(Wide(Base("x.dbf")), dbf.get(), nullptr));
+  EXPECT_EQ(IE_RESULT_NOTHING_DONE, loader.ExportInTheSameThread(Wide(Base("x.dbf")), dbf.get(), nullptr));
+  EXPECT_EQ(IE_RESULT_NO_PARSER, loader.ImportInTheSameThread(Wide(Base("x.shp")), other.get(), nullptr));
+  EXPECT_EQ(IE_RESULT_NO_PARSER, loader.ExportInTheSameThread(Wide(Base("x.shp")), other.get(), nullptr));
 }
 
 }  // namespace

@@ -10,9 +10,15 @@
 
 namespace shape_test {
 
-std::unique_ptr<CIEFormat> MakeFormat(const char16_t* id) {
+std::unique_ptr<CIEFormat> MakeFormat(const char16_t* id, bool multipleFiles) {
   GUID guid{};
   EXPECT_TRUE(GuidFromString(reinterpret_cast<const unsigned short*>(id), guid));
+  if (CQelString(id) == CQelString(kDbfFormatId))
+    return std::unique_ptr<CIEFormat>(
+        new CIEFormat(guid, CQelString(u"DBF (*.dbf)"), CIECommonType::DIRECTION_IMPORT_EXPORT,
+                      CQelString(u"shapeplug"), CQelString(u"shapeplug"), CQelString(u"DBF"),
+                      CQelString(u"dbf"), CQelString(u"DBF Files (*.dbf)|"), 1, 0, IEUtils::ToFlag(CODES), 0,
+                      0, multipleFiles ? IEUtils::ToFlag(CIEFormat::MULTIPLE_FILES_EXP) : 0));
   return std::unique_ptr<CIEFormat>(
       new CIEFormat(guid, CQelString(u"ESRI Shape (*.shp)"), CIECommonType::DIRECTION_IMPORT_EXPORT,
                     CQelString(u"shapeplug"), CQelString(u"shapeplug"), CQelString(u"SHP"),
@@ -28,7 +34,7 @@ TIESettings CJob::DefaultSettings() {
   return settings;
 }
 
-CJob::CJob(TIESettings settings) {
+CJob::CJob(TIESettings settings, std::unique_ptr<CIEFormat> format) : m_format(std::move(format)) {
   CIEData::m_bStopProcess = false;
   m_loader.InitIEData(settings);
 }

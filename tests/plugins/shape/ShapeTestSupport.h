@@ -21,12 +21,14 @@ namespace shape_test {
 constexpr char16_t kShapeFormatId[] = u"{79241EB7-2DDB-4fbf-A677-8E0DB4DF8204}";
 constexpr char16_t kDbfFormatId[] = u"{B4C2FC07-523D-4192-B518-585367AE93B5}";
 
-std::unique_ptr<CIEFormat> MakeFormat(const char16_t* id = kShapeFormatId);
+// The catalogue row of the shapefile format, or of the DBF code-library format (with or without
+// its multi-file parameter) when id is that format's.
+std::unique_ptr<CIEFormat> MakeFormat(const char16_t* id = kShapeFormatId, bool multipleFiles = true);
 
-// One job: a loader with a fresh data root made from the settings.
+// One job: a loader with a fresh data root made from the settings, exchanging in the format.
 class CJob {
  public:
-  explicit CJob(TIESettings settings = DefaultSettings());
+  explicit CJob(TIESettings settings = DefaultSettings(), std::unique_ptr<CIEFormat> format = MakeFormat());
   CIEData& Data() { return *m_loader.GetIEData(); }
   EIEResult Import(const std::string& path);
   EIEResult Export(const std::string& path);
@@ -36,7 +38,7 @@ class CJob {
   static TIESettings DefaultSettings();
 
  private:
-  std::unique_ptr<CIEFormat> m_format = MakeFormat();
+  std::unique_ptr<CIEFormat> m_format;
   CIEParsersLoader m_loader;
 };
 

@@ -1,0 +1,28 @@
+// CDbfCodesExporter: writes the job's code library as dBASE tables, one per code and named after
+// it, whose columns are the code's attributes and whose one record holds placeholder values.
+#pragma once
+
+#include "IEExporterImpl.h"
+#include "QelAlloc.h"
+#include "ShapeMessages.h"
+#include "qel_text.h"
+
+class CIECodeDescription;
+
+class CDbfCodesExporter : public CExporterImpl {
+ public:
+  CDbfCodesExporter(CIEData* data, const CQelString& fileName, const CIEFormat* format);
+  CDbfCodesExporter(const CDbfCodesExporter&) = delete;
+  CDbfCodesExporter& operator=(const CDbfCodesExporter&) = delete;
+  ~CDbfCodesExporter() override = default;
+
+  int GetNumberOfSteps() override { return 1; }
+  // Writes every table in one step.
+  bool SingleStep() override;
+
+  QEL_DECLARE_SHARED_ALLOCATION()
+
+ private:
+  enum EOutcome { TABLE_WRITTEN, TABLE_DECLINED, TABLE_FAILED, TABLE_SKIPPED_NAME, TABLE_SKIPPED_COLUMNS };
+  EOutcome WriteTable(const CIECodeDescription& code, CShapeMessages& messages);
+};
