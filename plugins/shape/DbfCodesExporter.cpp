@@ -124,8 +124,10 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
   const TIESettings& settings = m_pData->GetSettings();
   // One question for the table, about whichever of its two files is there already.
   const CQelString& existing = qel_path::PathExists(tableFile) ? tableFile : codePageFile;
-  if (!IEUtils::IsExportFileWithSameName(existing, settings.m_pMessageBox, settings.m_hNotifyWnd))
+  if (!IEUtils::IsExportFileWithSameName(existing, settings.m_pMessageBox, settings.m_hNotifyWnd)) {
+    messages.Add(("not replaced: " + qel_path::ToSystemPath(existing)).c_str());
     return TABLE_DECLINED;
+  }
 
   const std::string systemFile = qel_path::ToSystemPath(tableFile);
   std::unique_ptr<DBFInfo, shape_lib::TTableCloser> table(

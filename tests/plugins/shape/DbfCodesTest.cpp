@@ -136,6 +136,30 @@ TEST_F(DbfCodesTest, WithoutTheMultiFileParameterTheCodeNameReplacesTheFileName)
   EXPECT_FALSE(Exists(m_dir.Path("library.dbf")));
 }
 
+// An existing table is replaced only when the user agrees: one question per table, also when only
+// its code-page file is left; declining every table fails the export and leaves the files alone.
+TEST_F(DbfCodesTest, ExistingTablesAreReplacedOnlyWithPermission) {
+  m_dir.Write("PIPE.dbf", "old table");
+  m_dir.Write("TREE.cpg", "old code page");
+  const struct {
+    int answer;
+    EIEResult result;
+    bool replaced;
+  } cases[] = {{IDNO, IE_RESULT_CANNOT_OPEN, false}, {IDYES, IE_RESULT_OK, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    QuestionRecorder questions;
+    questions.answer = c.answer;
+    CJob job(CodeSettings(), MakeFormat(kDbfFormatId));
+    AddCode(job.Data(), u"PIPE", {{u"Diameter", CIEAttrDescription::ATTR_INTEGER, 0}});
+    AddCode(job.Data(), u"TREE", {{u"Height", CIEAttrDescription::ATTR_INTEGER, 0}});
+    EXPECT_EQ(c.result, job.Export(m_dir.Path()));
+    EXPECT_EQ(2, questions.calls);
+    EXPECT_EQ(c.replaced, m_dir.Read("PIPE.dbf") != "old table");
+    EXPECT_EQ(c.replaced, m_dir.Read("TREE.cpg") != "old code page");
+  }
+}
+
 // Every dot of a code name stays in its file name, and the table reads back under that name.
 TEST_F(DbfCodesTest, CodeLibrarySurvivesTheRoundTrip) {
   const std::vector<TAttr> attrs = {{u"Diameter", CIEAttrDescription::ATTR_INTEGER, 18},
