@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "BufferedFile.h"
 #include "IEData.h"
 #include "IEFormat.h"
 #include "IEUtils.h"
@@ -127,6 +128,15 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
   if (!IEUtils::IsExportFileWithSameName(existing, settings.m_pMessageBox, settings.m_hNotifyWnd)) {
     messages.Add(("not replaced: " + qel_path::ToSystemPath(existing)).c_str());
     return TABLE_DECLINED;
+  }
+  // What the user lets replace goes first, so that the table is created new: never written into
+  // through a link that stands where it was, and without bytes of the old file left over.
+  for (const CQelString* file : {&tableFile, &codePageFile}) {
+    if (!qel_path::PathExists(*file)) continue;
+    if (!CBufferedFile::Remove(qel_path::ToSystemPath(*file).c_str())) {
+      messages.Add(("cannot replace " + qel_path::ToSystemPath(*file)).c_str());
+      return TABLE_FAILED;
+    }
   }
 
   const std::string systemFile = qel_path::ToSystemPath(tableFile);

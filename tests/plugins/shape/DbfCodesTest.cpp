@@ -5,6 +5,7 @@
 #include <shapefil.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,6 +142,9 @@ TEST_F(DbfCodesTest, WithoutTheMultiFileParameterTheCodeNameReplacesTheFileName)
 TEST_F(DbfCodesTest, ExistingTablesAreReplacedOnlyWithPermission) {
   m_dir.Write("PIPE.dbf", "old table");
   m_dir.Write("TREE.cpg", "old code page");
+  // A replaced table is a new file: a link in its place is not written through.
+  m_dir.Write("elsewhere.dbf", "outside");
+  std::filesystem::create_symlink(m_dir.Path("elsewhere.dbf"), m_dir.Path("LINK.dbf"));
   const struct {
     int answer;
     EIEResult result;
@@ -153,10 +157,13 @@ TEST_F(DbfCodesTest, ExistingTablesAreReplacedOnlyWithPermission) {
     CJob job(CodeSettings(), MakeFormat(kDbfFormatId));
     AddCode(job.Data(), u"PIPE", {{u"Diameter", CIEAttrDescription::ATTR_INTEGER, 0}});
     AddCode(job.Data(), u"TREE", {{u"Height", CIEAttrDescription::ATTR_INTEGER, 0}});
+    AddCode(job.Data(), u"LINK", {{u"Height", CIEAttrDescription::ATTR_INTEGER, 0}});
     EXPECT_EQ(c.result, job.Export(m_dir.Path()));
-    EXPECT_EQ(2, questions.calls);
+    EXPECT_EQ(3, questions.calls);
     EXPECT_EQ(c.replaced, m_dir.Read("PIPE.dbf") != "old table");
     EXPECT_EQ(c.replaced, m_dir.Read("TREE.cpg") != "old code page");
+    EXPECT_EQ(c.replaced, !std::filesystem::is_symlink(m_dir.Path("LINK.dbf")));
+    EXPECT_EQ("outside", m_dir.Read("elsewhere.dbf"));
   }
 }
 
