@@ -30,17 +30,30 @@ const char kMutexName[] = "FieldScanQX ";
 
 std::string BinFolder() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
-// One launcher process: its input is a pipe that the test holds, its output goes to files.
+// One launcher process: its input is a pipe, or a terminal, that the test holds; its output goes to
+// files.
 class CLauncher {
  public:
   CLauncher(const std::string& program, const TempDir& dir, const std::string& name,
-            const std::vector<std::string>& environment)
+            const std::vector<std::string>& environment, bool terminal = false)
       : m_out(dir.Path(name + ".out")), m_err(dir.Path(name + ".err")) {
-    int input[2];
-    if (pipe(input) != 0) return;
+    int input[2] = {-1, -1};
+    std::string terminalPath;
+    if (terminal) {
+      input[1] = posix_openpt(O_RDWR | O_NOCTTY);
+      if (input[1] < 0 || grantpt(input[1]) != 0 || unlockpt(input[1]) != 0 || !ptsname(input[1])) return;
+      terminalPath = ptsname(input[1]);
+    } else if (pipe(input) != 0) {
+      return;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    if (terminal) {
+      posix_spawn_file_actions_addopen(&actions, 0, terminalPath.c_str(), O_RDWR | O_NOCTTY, 0);
+    } else {
+      posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+      posix_spawn_file_actions_addclose(&actions, input[0]);
+    }
     posix_spawn_file_actions_addclose(&actions, input[1]);
     posix_spawn_file_actions_addopen(&actions, 1, m_out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, m_err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -54,7 +67,7 @@ class CLauncher {
     char* argv[] = {&path[0], nullptr};
     if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
-    close(input[0]);
+    if (input[0] >= 0) close(input[0]);
     m_input = input[1];
   }
   CLauncher(const CLauncher&) = delete;
@@ -73,6 +86,9 @@ class CLauncher {
     m_input = -1;
   }
   void Signal(int number) { kill(m_pid, number); }
+  void Type(const std::string& keys) {
+    EXPECT_EQ(static_cast<ssize_t>(keys.size()), write(m_input, keys.data(), keys.size()));
+  }
   // The exit status once the process has ended within the time; -1 when it is still running.
   int WaitForExit(std::chrono::seconds limit) {
     const auto end = steady_clock::now() + limit;
@@ -148,21 +164,35 @@ TEST_F(ScanHostTest, SecondCopyEndsAtOnceWithoutOutputWhileTheFirstShowsTheDialo
   EXPECT_EQ("", first.Err());
 }
 
-// The dialog closes on the end of its input or on SIGTERM; the program then ends with status 0,
-// having shown nothing but the dialog, and its lock goes with it.
+// The dialog closes on the end of its input or on SIGTERM, and on a terminal on Enter or "q" (other
+// keys leave it open); the program then ends with status 0, having shown nothing but the dialog,
+// and its lock goes with it.
 TEST_F(ScanHostTest, ProgramEndsWithStatusZeroWhenTheDialogCloses) {
   const struct {
     const char* how;
+    bool terminal;
+    const char* keys;  // null: the input ends
     bool terminate;
-  } cases[] = {{"end of input", false}, {"SIGTERM", true}};
+  } cases[] = {{"end of input", false, nullptr, false},
+               {"SIGTERM", false, nullptr, true},
+               {"q on a terminal", true, "q", false},
+               {"Enter on a terminal", true, "\r", false},
+               {"end of input on a terminal", true, "\x04", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    CLauncher launcher(m_program, m_files, c.how, Environment());
+    CLauncher launcher(m_program, m_files, c.how, Environment(), c.terminal);
     ASSERT_TRUE(launcher.Started());
     ASSERT_TRUE(launcher.WaitForPanel(std::chrono::seconds(20)));
     EXPECT_FALSE(LockIsFree());
+    if (c.terminal) {
+      launcher.Type("x");
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(-1, launcher.WaitForExit(std::chrono::seconds(0))) << "another key leaves the dialog open";
+    }
     if (c.terminate)
       launcher.Signal(SIGTERM);
+    else if (c.keys)
+      launcher.Type(c.keys);
     else
       launcher.CloseInput();
     EXPECT_EQ(0, launcher.WaitForExit(std::chrono::seconds(20)));
