@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: setup build run test sanitize tsan locale-test clean
+.PHONY: setup build run test sanitize tsan locale-test install package clean
 
 setup:
 	@bash scripts/setup.sh
@@ -54,6 +54,15 @@ fuzz: setup
 	for f in FuzzShapefile FuzzDbfCodes FuzzCrossLink FuzzProjection FuzzXml FuzzSettingsFile FuzzTextLines; do \
 	  build-fuzz/bin/$$f -runs=$(FUZZ_RUNS) -max_len=16384 build-fuzz/corpus/$$f 2>build-fuzz/$$f.log || \
 	    { tail -40 build-fuzz/$$f.log; exit 1; }; echo "fuzz: $$f ran $(FUZZ_RUNS) inputs"; done
+
+# Installs into PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the build in $(BUILD)/package, its dependencies found by dpkg-shlibdeps.
+package: build
+	cd $(BUILD) && cpack -G DEB >/dev/null && ls package/*.deb
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libdxflib-dev
   clang libclang-rt-dev
-  locales
+  locales jq
 )
 
 missing=()

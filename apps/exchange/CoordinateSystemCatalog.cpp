@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ExeDir.h"
+#include "IEUtils.h"
 #include "IESettings.h"
 #include "TextFile.h"
 #include "qel_formats.h"
@@ -144,7 +144,7 @@ bool CCoordinateSystemCatalog::AcceptProjection(const CQelString& datum, const C
 bool InstallCoordinateSystemCatalog(TIESettings& settings) {
   CCoordinateSystemCatalog* catalog = new CCoordinateSystemCatalog;
   if (!catalog) return false;
-  const CQelString geo = GetExeDir() + CQelString(u"/Geo");
+  const CQelString geo = IEUtils::GetRootDir() + CQelString(u"/Geo");
   if (!catalog->Load(geo + CQelString(u"/catalogue.ini"))) {
     delete catalog;
     return false;

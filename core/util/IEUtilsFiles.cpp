@@ -1,5 +1,6 @@
 #include "ExeDir.h"
 #include "IEUtilsText.h"
+#include "LibraryFuncs.h"
 #include "SystemPath.h"
 #include "WinMessageBox.h"
 
@@ -70,7 +71,15 @@ void FindAllFilesInFolder(CIEFindDataArray& found, int flags, const CQelString& 
   FindClose(handle);
 }
 
-CQelString GetRootDir() { return GetExeDir(); }
+// The folder that holds the "Geo" data: the program's folder in a build tree or beside a program
+// that brings its own, else the shared data folder of an installed tree.
+CQelString GetRootDir() {
+  const CQelString exe = GetExeDir();
+  if (qel_path::PathExists(exe + u"/Geo")) return exe;
+  const CQelString installed = GetInstalledDataDir();
+  if (!installed.IsEmpty() && qel_path::PathExists(installed + u"/Geo")) return installed;
+  return exe;
+}
 
 bool IsExportFileWithSameName(const CQelString& fileName, IIEMessageBox* messageBox, HWND parent) {
   if (!qel_path::PathExists(fileName)) return true;

@@ -43,8 +43,13 @@ std::vector<std::string> SearchFolders() {
       start = colon + 1;
     }
   }
-  for (const std::string& f : {LibraryFolder(), qel_path::ToSystemPath(GetExeDir())})
-    if (!f.empty()) folders.push_back(f);
+  const std::string library = LibraryFolder();
+  if (!library.empty()) {
+    folders.push_back(library);
+    folders.push_back(library + "/" EXCHCORE_PLUGINS_FROM_LIB);
+  }
+  const std::string exe = qel_path::ToSystemPath(GetExeDir());
+  if (!exe.empty()) folders.push_back(exe);
   return folders;
 }
 
@@ -124,4 +129,14 @@ mandatory_error::QelErrorCode<bool> GetLibraryFunction(void*& handle, void*& ent
 void FreeLibraryFunction(void*& handle) {
   if (handle) dlclose(handle);
   handle = nullptr;
+}
+
+CQelString GetInstalledDataDir() {
+  const std::string library = LibraryFolder();
+  if (library.empty()) return CQelString();
+  char resolved[PATH_MAX];
+  const std::string data = library + "/" EXCHCORE_DATA_FROM_LIB;
+  if (!realpath(data.c_str(), resolved)) return CQelString();
+  const std::u16string wide = qel_path::FromSystemPath(resolved);
+  return CQelString(reinterpret_cast<const unsigned short*>(wide.c_str()), static_cast<int>(wide.size()));
 }

@@ -6,7 +6,8 @@
 //      parts are skipped),
 //   2. the folder that holds libqelutils.so, which is the build's one output folder and so also
 //      the folder of libexchcore.so,
-//   3. the folder of the running executable.
+//   3. the plug-in folder of an installed tree, "exchcore/plugins" below that folder,
+//   4. the folder of the running executable.
 // The first candidate that loads wins (dlopen with RTLD_NOW | RTLD_LOCAL). The system's own
 // library search is never used, and a base name holding a folder separator is refused.
 #pragma once
@@ -37,3 +38,7 @@ void FreeLibraryFunction(void*& handle);
 // The file name a base name maps to ("shapeplug.dll" -> "libshapeplug.so"); empty for an empty
 // name or one holding '/' or '\'.
 CQelStringA LibraryFileName(const CQelString& libraryBaseName);
+
+// The folder of the shared data of an installed tree ("share/exchcore" beside the library folder),
+// found from where libqelutils.so lies, so that an installed tree works wherever it is put.
+CQelString GetInstalledDataDir();

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "ExeDir.h"
+#include "IEUtils.h"
 #include "TextFile.h"
 #include "qel_formats.h"
 
@@ -60,7 +60,7 @@ CCsDictionary::TEntry MakeEntry(const CQelString& key, const CQelString& value) 
 
 const CCsDictionary& CCsDictionary::Get() {
   static CCsDictionary dictionary;
-  static const bool loaded = dictionary.Load(GetExeDir() + CQelString(u"/Geo/dictionary.ini"));
+  static const bool loaded = dictionary.Load(IEUtils::GetRootDir() + CQelString(u"/Geo/dictionary.ini"));
   static_cast<void>(loaded);
   return dictionary;
 }
