@@ -9,6 +9,7 @@
 
 #include "CatalogueCommands.h"
 #include "CommandLine.h"
+#include "IEVersion.h"
 #include "JobCommands.h"
 #include "QelAlloc.h"
 
@@ -47,6 +48,10 @@ int main(int argc, char** argv) {
   const std::string verbName = argv[1];
   if (verbName == "--help") {
     PrintUsage(std::cout);
+    return 0;
+  }
+  if (verbName == "--version") {
+    std::cout << "exchange " EXCHCORE_VERSION "\n";
     return 0;
   }
   for (const TVerb& verb : kVerbs) {

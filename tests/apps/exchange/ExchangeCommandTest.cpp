@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ExchangeRun.h"
+#include "IEVersion.h"
 #include "core/catalogue/CatalogueTestSupport.h"
 
 namespace {
@@ -242,6 +243,12 @@ TEST_F(ExchangeCommand, Help) {
     EXPECT_EQ("", run.err);
   }
   EXPECT_NE(std::string::npos, Run({"formats", "--help"}).out.find("--direction"));
+}
+
+TEST_F(ExchangeCommand, VersionIsTheProjectVersion) {
+  const TRun run = Run({"--version"});
+  EXPECT_EQ(0, run.exitCode);
+  EXPECT_EQ("exchange " EXCHCORE_VERSION "\n", run.out);
 }
 
 }  // namespace
