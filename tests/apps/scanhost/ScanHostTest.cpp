@@ -208,7 +208,10 @@ TEST_F(ScanHostTest, ProgramEndsWithStatusZeroWhenTheDialogCloses) {
 TEST_F(ScanHostTest, MissingLibraryEndsWithoutOutputAndLeavesNoLock) {
   TempDir alone;
   fs::copy_file(m_program, alone.Path("scanhost"));
-  fs::copy_file(BinFolder() + "/libqelutils.so", alone.Path("libqelutils.so"));
+  // Every name of the platform library, the soname the program asks for among them.
+  for (const fs::directory_entry& entry : fs::directory_iterator(BinFolder()))
+    if (entry.path().filename().string().rfind("libqelutils.so", 0) == 0)
+      fs::copy_file(entry.path(), alone.Path(entry.path().filename().string()));
   ASSERT_FALSE(fs::exists(alone.Path("libscanpanel.so")));
   std::vector<std::string> environment = Environment();
   environment.push_back("LD_LIBRARY_PATH=" + alone.Path());
