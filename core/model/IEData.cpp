@@ -34,7 +34,9 @@ CIEData::CIEData(const TIESettings& settings) : m_settings(settings) {}
 CIEData::~CIEData() {
   for (CIEDataset* dataset : m_datasets) delete dataset;
   delete m_pDataDictionary;
+  delete m_pRoadTemplatesDictionary;
   delete m_pDrawDictionary;
+  delete m_pAlignmentPartsDictionary;
 }
 
 void CIEData::AddDataset(CIEDataset* dataset) {
@@ -84,6 +86,34 @@ bool CIEData::AddCodeToIEDataDictionary(CIECodeDescription* desc) {
   if (!dict || dict->FindCodeDiscription(desc->GetName())) return false;
   dict->AddCodeDescription(desc);
   return true;
+}
+
+void CIEData::AttachIERoadTemplatesDictionary(CIERoadTemplatesDictionary* dict) {
+  Attach(m_pRoadTemplatesDictionary, dict);
+}
+
+void CIEData::AttachIEAlignmentPartsDictionary(CIEAlignmentPartsDictionary* dict) {
+  Attach(m_pAlignmentPartsDictionary, dict);
+}
+
+CIEAlignmentPartsDictionary* CIEData::GetIEAlignmentPartsDictionary() {
+  return GetOrCreate(m_pAlignmentPartsDictionary);
+}
+
+bool CIEData::AddIERoadTemplateToDictionary(CIERoadTemplate* roadTemplate) {
+  if (!roadTemplate) return false;
+  if (!m_pRoadTemplatesDictionary) m_pRoadTemplatesDictionary = new CIERoadTemplatesDictionary(false, false);
+  if (!m_pRoadTemplatesDictionary || m_pRoadTemplatesDictionary->FindRoadTemplate(roadTemplate->GetName()))
+    return false;
+  m_pRoadTemplatesDictionary->AddRoadTemplate(roadTemplate);
+  return true;
+}
+
+bool CIEData::AddIEAlignmentPartToDictionary(IIEAlignmentPart* part) {
+  if (!part) return false;
+  CIEAlignmentPartsDictionary* dict = GetIEAlignmentPartsDictionary();
+  if (!dict || dict->FindAlignmentPart(part->GetType(), part->GetName())) return false;
+  return dict->AddAlignmentPart(part);
 }
 
 void CIEData::AddFileNameToExported(const CQelString& name) {

@@ -1,16 +1,19 @@
 // CIEData: the root of one exchange job: the host's settings, the job info, the coordinate
-// system, the datasets with the current one, the dictionaries shared by all datasets and the
-// files an export has written. It owns its datasets and dictionaries.
+// system, the datasets with the current one, the dictionaries shared by all datasets (codes,
+// layers, road templates, alignment parts) and the files an export has written. It owns its
+// datasets and dictionaries.
 #pragma once
 
 #include <atomic>
 
+#include "IEAlignmentPartsDictionary.h"
 #include "IECoordinateSystemInfo.h"
 #include "IEDataDictionary.h"
 #include "IEDataset.h"
 #include "IEDrawDictionary.h"
 #include "IEJobInfo.h"
 #include "IEJobWarnings.h"
+#include "IERoadTemplatesDictionary.h"
 #include "IESettings.h"
 #include "QelAlloc.h"
 #include "qel_templ.h"
@@ -58,6 +61,21 @@ class CIEData {
   // the answer is false. Null is ignored.
   bool AddCodeToIEDataDictionary(CIECodeDescription* desc);
 
+  // Road dictionaries. Attaching works as above. The non-const getter of the alignment parts
+  // creates an empty dictionary when there is none; the other getters answer what is held,
+  // possibly null.
+  void AttachIERoadTemplatesDictionary(CIERoadTemplatesDictionary* dict);
+  void AttachIEAlignmentPartsDictionary(CIEAlignmentPartsDictionary* dict);
+  CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() { return m_pRoadTemplatesDictionary; }
+  const CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() const { return m_pRoadTemplatesDictionary; }
+  CIEAlignmentPartsDictionary* GetIEAlignmentPartsDictionary();
+  const CIEAlignmentPartsDictionary* GetIEAlignmentPartsDictionary() const { return m_pAlignmentPartsDictionary; }
+  // Each creates its dictionary when there is none (templates with sequential offsets and relative
+  // heights) and takes the object unless an entry of the same name (and, for parts, type) is
+  // held; then it stays the caller's and the answer is false. Null is ignored.
+  bool AddIERoadTemplateToDictionary(CIERoadTemplate* roadTemplate);
+  bool AddIEAlignmentPartToDictionary(IIEAlignmentPart* part);
+
   void SetSettings(const TIESettings& settings) { m_settings = settings; }
   const TIESettings& GetSettings() const { return m_settings; }
   void SetJobInfo(const TIEJobInfo& info) { m_jobInfo = info; }
@@ -94,7 +112,9 @@ class CIEData {
   qel_templ::CQelArray<CIEDataset*> m_datasets;
   int m_nCurDataset = 0;
   CIEDataDictionary* m_pDataDictionary = nullptr;
+  CIERoadTemplatesDictionary* m_pRoadTemplatesDictionary = nullptr;
   CIEDrawDictionary* m_pDrawDictionary = nullptr;
+  CIEAlignmentPartsDictionary* m_pAlignmentPartsDictionary = nullptr;
   qel_templ::CQelArray<CQelString> m_exportedFileNames;
   CIEJobWarnings m_jobWarnings;
 };

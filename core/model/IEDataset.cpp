@@ -2,11 +2,15 @@
 
 #include <climits>
 
+#include "IEAlignment.h"
 #include "IEArc.h"
 #include "IECodeDescription.h"
 #include "IEDesignPoint.h"
+#include "IEFindChainageReport.h"
+#include "IEHorizontalAlignment.h"
 #include "IEPolyLine.h"
 #include "IESheetPoint.h"
+#include "IESurveyXSection.h"
 #include "IEUtils.h"
 #include "qel_formats.h"
 
@@ -60,7 +64,11 @@ CIEDataset::~CIEDataset() {
   delete m_pNameIndex;
   delete m_pProperties;
   for (CIEObject* object : m_objects) delete object;
+  m_compositeLines.DeleteAll();
+  m_alignments.DeleteAll();
   for (CIEObjectList* list : m_objectLists) delete list;
+  m_surveyXSections.DeleteAll();
+  m_findChainageReports.DeleteAll();
   for (auto pos = m_pointsArrays.GetStartPosition(); pos;) delete m_pointsArrays.GetNextAssoc(pos);
 }
 
@@ -128,6 +136,7 @@ int CIEDataset::GetNumberOfElements(int kind, IIEStateInterface::ECurrentState s
   if (points && lines) return entries;
   if (!points && !lines) {
     if (kind == -1) return entries;
+    if (kind == IE_ALIGNMENT) return m_alignments.GetSize();
     if (kind < 0 || kind > IE_ARC) return 0;
   }
   int count = 0;
@@ -137,6 +146,50 @@ int CIEDataset::GetNumberOfElements(int kind, IIEStateInterface::ECurrentState s
     if (points ? IsPointKind(type) : lines ? IsLineKind(type) : type == kind) ++count;
   }
   return count;
+}
+
+void CIEDataset::Add(CIEHorizontalAlignment* compositeLine) { m_compositeLines.Add(compositeLine); }
+
+void CIEDataset::Add(CIEAlignment* alignment) { m_alignments.Add(alignment); }
+
+int CIEDataset::GetNumberOfAlignments(IIEStateInterface::ECurrentState state) const {
+  if (state == IIEStateInterface::STATE_ANY) return m_alignments.GetSize();
+  int count = 0;
+  for (const CIEAlignment* alignment : m_alignments)
+    if (alignment && alignment->GetStateType() == state) ++count;
+  return count;
+}
+
+const CIEAlignment* CIEDataset::FindAlignment(const CQelString& name) const {
+  for (const CIEAlignment* alignment : m_alignments)
+    if (alignment && alignment->GetName() == name) return alignment;
+  return nullptr;
+}
+
+CIEAlignment* CIEDataset::FindAlignment(const CQelString& name) {
+  return const_cast<CIEAlignment*>(static_cast<const CIEDataset*>(this)->FindAlignment(name));
+}
+
+const CIEAlignment* CIEDataset::FindAlignmentByPartName(const CQelString& name,
+                                                        IIEAlignmentPart::EIEAlignmentPartType type) const {
+  for (const CIEAlignment* alignment : m_alignments) {
+    const IIEAlignmentPart* part = alignment ? alignment->GetAlignmentPart(type) : nullptr;
+    if (part && part->GetName() == name) return alignment;
+  }
+  return nullptr;
+}
+
+CIEAlignment* CIEDataset::FindAlignmentByPartName(const CQelString& name,
+                                                  IIEAlignmentPart::EIEAlignmentPartType type) {
+  return const_cast<CIEAlignment*>(static_cast<const CIEDataset*>(this)->FindAlignmentByPartName(name, type));
+}
+
+void CIEDataset::AddSurveyXSection(CIESurveyXSection* record) {
+  if (record) m_surveyXSections.Add(record);
+}
+
+void CIEDataset::AddFindChainageReport(CIEFindChainageReport* report) {
+  if (report) m_findChainageReports.Add(report);
 }
 
 int CIEDataset::GetNumberOfElementsWithTheLayer(const CIELayer* layer, int kind) const {

@@ -1,8 +1,12 @@
 // CIEDataset: one named collection of job content: the main list of drawable objects, object
-// lists, named arrays of design points, the extent and the settings of the imported file. It owns
-// everything handed to it and deletes it when it is destroyed.
+// lists, named arrays of design points, the roads with their composite lines and survey records,
+// the extent and the settings of the imported file. It owns everything handed to it and deletes
+// it when it is destroyed.
 #pragma once
 
+#include <cstddef>
+
+#include "IEAlignmentPart.h"
 #include "IEDatasetProperties.h"
 #include "IEDefs.h"
 #include "IEHashMapByName.h"
@@ -10,13 +14,18 @@
 #include "IEJobInfo.h"
 #include "IEObject.h"
 #include "IEObjectList.h"
+#include "IERoadLists.h"
 #include "QelAlloc.h"
 #include "qel_templ.h"
 #include "qel_text.h"
 
+class CIEAlignment;
 class CIECodeDescription;
 class CIEDesignPoint;
+class CIEFindChainageReport;
+class CIEHorizontalAlignment;
 class CIELayer;
+class CIESurveyXSection;
 
 // A named array of design points that live in the dataset's main list.
 typedef qel_templ::CQelArray<const CIEDesignPoint*> CIEDesignPointsArray;
@@ -36,6 +45,8 @@ class CIEDataset : public IIENameInterface {
   // Main object list.
   // Takes the object (null is ignored), notes whether it has codes and indexes it by name.
   void Add(CIEObject* object);
+  // A bare null names no holding; it is ignored like a null object.
+  void Add(std::nullptr_t) {}
   // The entry, possibly null; null for an index outside the list.
   const CIEObject* GetObjectAt(int index) const {
     return m_objects.IsValidIndex(index) ? m_objects[index] : nullptr;
@@ -51,7 +62,7 @@ class CIEDataset : public IIENameInterface {
   const CIEObject* FindObject(const CQelString& name, int kind) const;
   CIEObject* FindObject(const CQelString& name, int kind);
   // Entries by kind (-1: all entries) and state (STATE_ANY: every state); points or lines alone
-  // count their group whatever the kind.
+  // count their group whatever the kind. Kind IE_ALIGNMENT counts the alignments in every state.
   int GetNumberOfElements(int kind, IIEStateInterface::ECurrentState state, bool points, bool lines) const;
   // Active objects of the kind on the layer; a full-circle arc counts twice.
   int GetNumberOfElementsWithTheLayer(const CIELayer* layer, int kind) const;
@@ -76,6 +87,36 @@ class CIEDataset : public IIENameInterface {
   // The largest integer name among the objects whose kind bit is in kinds (0 when none);
   // counter is increased for every other name.
   int GetMaxNumericObjectName(TIEMask kinds, int& counter) const;
+
+  // Composite lines: appended and owned.
+  void Add(CIEHorizontalAlignment* compositeLine);
+  const CIEHorizontalAlignment* GetCompositeLineAt(int index) const { return m_compositeLines.GetAt(index); }
+  CIEHorizontalAlignment* GetCompositeLineAt(int index) { return m_compositeLines.GetAt(index); }
+  int GetNumberOfCompositeLines() const { return m_compositeLines.GetSize(); }
+
+  // Alignments (roads): appended and owned.
+  void Add(CIEAlignment* alignment);
+  // STATE_ANY counts every entry; another state counts the alignments in that state.
+  int GetNumberOfAlignments(IIEStateInterface::ECurrentState state) const;
+  const CIEAlignment* GetAlignmentAt(int index) const { return m_alignments.GetAt(index); }
+  CIEAlignment* GetAlignmentAt(int index) { return m_alignments.GetAt(index); }
+  // The first alignment of that name.
+  const CIEAlignment* FindAlignment(const CQelString& name) const;
+  CIEAlignment* FindAlignment(const CQelString& name);
+  // The first alignment whose part of that type has that name.
+  const CIEAlignment* FindAlignmentByPartName(const CQelString& name,
+                                              IIEAlignmentPart::EIEAlignmentPartType type) const;
+  CIEAlignment* FindAlignmentByPartName(const CQelString& name, IIEAlignmentPart::EIEAlignmentPartType type);
+
+  // Road survey records: appended and owned; null is ignored.
+  void AddSurveyXSection(CIESurveyXSection* record);
+  const CIESurveyXSection* GetSurveyXSectionAt(int index) const { return m_surveyXSections.GetAt(index); }
+  int GetNumberOfSurveyXSections() const { return m_surveyXSections.GetSize(); }
+  void AddFindChainageReport(CIEFindChainageReport* report);
+  const CIEFindChainageReport* GetFindChainageReportAt(int index) const {
+    return m_findChainageReports.GetAt(index);
+  }
+  int GetNumberOfFindChainageReports() const { return m_findChainageReports.GetSize(); }
 
   // Object lists: a list whose name is already held is not taken (false); it stays the caller's.
   bool AddObjectList(CIEObjectList* list);
@@ -123,7 +164,11 @@ class CIEDataset : public IIENameInterface {
   CIEDatasetProperties* m_pProperties = nullptr;
   TIEJobInfo* m_pImportedFileSettings = nullptr;
   qel_templ::CQelArray<CIEObject*> m_objects;
+  CIEOwnedList<CIEHorizontalAlignment> m_compositeLines;
+  CIEOwnedList<CIEAlignment> m_alignments;
   qel_templ::CQelArray<CIEObjectList*> m_objectLists;
+  CIEOwnedList<CIESurveyXSection> m_surveyXSections;
+  CIEOwnedList<CIEFindChainageReport> m_findChainageReports;
   CIEHashMapByName<CIEDesignPointsArray*> m_pointsArrays;
   bool m_bCodesExist = false;
   bool m_bObjectWithoutCodes = false;

@@ -1,0 +1,40 @@
+// CIEAlignmentPartsDictionary: the one owner of every alignment part of a job, kept in one list
+// per part type in the order of addition. Alignments and road strings only point at the parts, so
+// those pointers are valid as long as the dictionary lives.
+#pragma once
+
+#include "IEAlignmentPart.h"
+#include "IERoadLists.h"
+#include "QelAlloc.h"
+#include "qel_text.h"
+
+class CIEAlignmentPartsDictionary {
+ public:
+  CIEAlignmentPartsDictionary() = default;
+  CIEAlignmentPartsDictionary(const CIEAlignmentPartsDictionary&) = delete;
+  CIEAlignmentPartsDictionary& operator=(const CIEAlignmentPartsDictionary&) = delete;
+  // Deletes every part, list by list in type order.
+  virtual ~CIEAlignmentPartsDictionary();
+
+  // Appends and takes the part in the list of its type; names need not be unique. Null, a part of
+  // a type outside 0 to 3 and a part already held are not taken (false).
+  bool AddAlignmentPart(IIEAlignmentPart* part);
+  // The length of that list; -1 for a type outside 0 to 3.
+  int GetNumberOfElements(IIEAlignmentPart::EIEAlignmentPartType type) const;
+  const IIEAlignmentPart* GetAlignmentPartAt(IIEAlignmentPart::EIEAlignmentPartType type, int index) const;
+  IIEAlignmentPart* GetAlignmentPartAt(IIEAlignmentPart::EIEAlignmentPartType type, int index);
+  // The first part of that list with exactly that name, or null.
+  const IIEAlignmentPart* FindAlignmentPart(IIEAlignmentPart::EIEAlignmentPartType type,
+                                            const CQelString& name) const;
+  IIEAlignmentPart* FindAlignmentPart(IIEAlignmentPart::EIEAlignmentPartType type, const CQelString& name);
+  // True when a horizontal or vertical part starts at a point of that name.
+  bool IsPointUsedAsStartPoint(const CQelString& name) const;
+
+  QEL_DECLARE_SHARED_ALLOCATION()
+
+ private:
+  static bool IsPartType(int type) { return type >= 0 && type < IIEAlignmentPart::PART_TYPES_COUNT; }
+  int IndexOfName(IIEAlignmentPart::EIEAlignmentPartType type, const CQelString& name) const;
+
+  CIEOwnedList<IIEAlignmentPart> m_parts[IIEAlignmentPart::PART_TYPES_COUNT];
+};
