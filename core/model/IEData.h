@@ -67,9 +67,13 @@ class CIEData {
   void AttachIERoadTemplatesDictionary(CIERoadTemplatesDictionary* dict);
   void AttachIEAlignmentPartsDictionary(CIEAlignmentPartsDictionary* dict);
   CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() { return m_pRoadTemplatesDictionary; }
-  const CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() const { return m_pRoadTemplatesDictionary; }
+  const CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() const {
+    return m_pRoadTemplatesDictionary;
+  }
   CIEAlignmentPartsDictionary* GetIEAlignmentPartsDictionary();
-  const CIEAlignmentPartsDictionary* GetIEAlignmentPartsDictionary() const { return m_pAlignmentPartsDictionary; }
+  const CIEAlignmentPartsDictionary* GetIEAlignmentPartsDictionary() const {
+    return m_pAlignmentPartsDictionary;
+  }
   // Each creates its dictionary when there is none (templates with sequential offsets and relative
   // heights) and takes the object unless an entry of the same name (and, for parts, type) is
   // held; then it stays the caller's and the answer is false. Null is ignored.

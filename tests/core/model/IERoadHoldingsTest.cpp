@@ -7,22 +7,17 @@
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
 #include "IERoads.h"
+#include "core/roads/RoadTestSupport.h"
 
 namespace {
 
-CIEAlignment* Road(const char16_t* name, IIEStateInterface::ECurrentState state, IIEAlignmentPart* part = nullptr) {
+CIEAlignment* Road(const char16_t* name, IIEStateInterface::ECurrentState state,
+                   IIEAlignmentPart* part = nullptr) {
   auto* road = new CIEAlignment;
   road->SetName(name);
   road->SetStateType(state);
   road->SetAlignmentPart(part);
   return road;
-}
-
-template <class T>
-T* Named(const char16_t* name) {
-  T* part = new T;
-  part->SetName(name);
-  return part;
 }
 
 TEST(DatasetRoadsTest, AlignmentsAreCountedByStateAndFoundByNameOrPart) {
