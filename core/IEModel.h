@@ -1,10 +1,11 @@
 // Chief header of the survey data model: the object interfaces, positions and stations, drawable
-// objects, the code library, layers and draw properties, photo notes, the dataset, the data root
-// and the job settings and job info.
+// objects, surfaces and parcels, the code library, layers and draw properties, photo notes, the
+// dataset, the data root and the job settings and job info.
 #pragma once
 
 #include "model/IEArc.h"
 #include "model/IEAttrDescription.h"
+#include "model/IEBreakline.h"
 #include "model/IECodeDescription.h"
 #include "model/IECodeStyle.h"
 #include "model/IECodeValues.h"
@@ -23,6 +24,7 @@
 #include "model/IELayer.h"
 #include "model/IEObject.h"
 #include "model/IEObjectList.h"
+#include "model/IEParcel.h"
 #include "model/IEOrderedMapByName.h"
 #include "model/IEPhotoNotes.h"
 #include "model/IEPolyLine.h"
@@ -30,4 +32,6 @@
 #include "model/IESettings.h"
 #include "model/IESheetPoint.h"
 #include "model/IEStation.h"
+#include "model/IESurface.h"
+#include "model/IETriangle.h"
 #include "model/IIECoordinateSystemCatalog.h"

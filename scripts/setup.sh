@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libshp-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libdxflib-dev
+  nlohmann-json3-dev
   clang libclang-rt-dev
   locales jq
 )

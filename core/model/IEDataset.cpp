@@ -65,7 +65,9 @@ CIEDataset::~CIEDataset() {
   delete m_pProperties;
   for (CIEObject* object : m_objects) delete object;
   m_compositeLines.DeleteAll();
+  m_surfaces.DeleteAll();
   m_alignments.DeleteAll();
+  m_parcels.DeleteAll();
   for (CIEObjectList* list : m_objectLists) delete list;
   m_surveyXSections.DeleteAll();
   m_findChainageReports.DeleteAll();
@@ -136,7 +138,9 @@ int CIEDataset::GetNumberOfElements(int kind, IIEStateInterface::ECurrentState s
   if (points && lines) return entries;
   if (!points && !lines) {
     if (kind == -1) return entries;
+    if (kind == IE_SURFACE) return m_surfaces.GetSize();
     if (kind == IE_ALIGNMENT) return m_alignments.GetSize();
+    if (kind == IE_PARCEL) return m_parcels.GetSize();
     if (kind < 0 || kind > IE_ARC) return 0;
   }
   int count = 0;
@@ -149,6 +153,22 @@ int CIEDataset::GetNumberOfElements(int kind, IIEStateInterface::ECurrentState s
 }
 
 void CIEDataset::Add(CIEHorizontalAlignment* compositeLine) { m_compositeLines.Add(compositeLine); }
+
+void CIEDataset::Add(CIESurface* surface) {
+  if (surface) m_surfaces.Add(surface);
+}
+
+void CIEDataset::Add(CIEParcel* parcel) {
+  if (parcel) m_parcels.Add(parcel);
+}
+
+const CIEParcel* CIEDataset::FindParcelByHAlignmentName(const CQelString& name) const {
+  for (const CIEParcel* parcel : m_parcels) {
+    const CIEHorizontalAlignment* alignment = parcel ? parcel->GetHAlignment() : nullptr;
+    if (alignment && alignment->GetName() == name) return parcel;
+  }
+  return nullptr;
+}
 
 void CIEDataset::Add(CIEAlignment* alignment) { m_alignments.Add(alignment); }
 

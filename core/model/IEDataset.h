@@ -1,7 +1,7 @@
 // CIEDataset: one named collection of job content: the main list of drawable objects, object
-// lists, named arrays of design points, the roads with their composite lines and survey records,
-// the extent and the settings of the imported file. It owns everything handed to it and deletes
-// it when it is destroyed.
+// lists, named arrays of design points, triangulated surfaces and parcels, the roads with their
+// composite lines and survey records, the extent and the settings of the imported file. It owns everything
+// handed to it and deletes it when it is destroyed.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,9 @@
 #include "IEJobInfo.h"
 #include "IEObject.h"
 #include "IEObjectList.h"
+#include "IEParcel.h"
 #include "IERoadLists.h"
+#include "IESurface.h"
 #include "QelAlloc.h"
 #include "qel_templ.h"
 #include "qel_text.h"
@@ -62,7 +64,8 @@ class CIEDataset : public IIENameInterface {
   const CIEObject* FindObject(const CQelString& name, int kind) const;
   CIEObject* FindObject(const CQelString& name, int kind);
   // Entries by kind (-1: all entries) and state (STATE_ANY: every state); points or lines alone
-  // count their group whatever the kind. Kind IE_ALIGNMENT counts the alignments in every state.
+  // count their group whatever the kind. Kinds IE_SURFACE, IE_ALIGNMENT and IE_PARCEL count the
+  // surfaces, alignments and parcels in every state.
   int GetNumberOfElements(int kind, IIEStateInterface::ECurrentState state, bool points, bool lines) const;
   // Active objects of the kind on the layer; a full-circle arc counts twice.
   int GetNumberOfElementsWithTheLayer(const CIELayer* layer, int kind) const;
@@ -93,6 +96,20 @@ class CIEDataset : public IIENameInterface {
   const CIEHorizontalAlignment* GetCompositeLineAt(int index) const { return m_compositeLines.GetAt(index); }
   CIEHorizontalAlignment* GetCompositeLineAt(int index) { return m_compositeLines.GetAt(index); }
   int GetNumberOfCompositeLines() const { return m_compositeLines.GetSize(); }
+
+  // Triangulated surfaces: appended and owned; null is ignored.
+  void Add(CIESurface* surface);
+  const CIESurface* GetSurfaceAt(int index) const { return m_surfaces.GetAt(index); }
+  CIESurface* GetSurfaceAt(int index) { return m_surfaces.GetAt(index); }
+  int GetNumberOfSurfaces() const { return m_surfaces.GetSize(); }
+
+  // Parcels: appended and owned; null is ignored.
+  void Add(CIEParcel* parcel);
+  const CIEParcel* GetParcelAt(int index) const { return m_parcels.GetAt(index); }
+  CIEParcel* GetParcelAt(int index) { return m_parcels.GetAt(index); }
+  int GetNumberOfParcels() const { return m_parcels.GetSize(); }
+  // The first parcel whose horizontal alignment is set and has that name.
+  const CIEParcel* FindParcelByHAlignmentName(const CQelString& name) const;
 
   // Alignments (roads): appended and owned.
   void Add(CIEAlignment* alignment);
@@ -165,7 +182,9 @@ class CIEDataset : public IIENameInterface {
   TIEJobInfo* m_pImportedFileSettings = nullptr;
   qel_templ::CQelArray<CIEObject*> m_objects;
   CIEOwnedList<CIEHorizontalAlignment> m_compositeLines;
+  CIEOwnedList<CIESurface> m_surfaces;
   CIEOwnedList<CIEAlignment> m_alignments;
+  CIEOwnedList<CIEParcel> m_parcels;
   qel_templ::CQelArray<CIEObjectList*> m_objectLists;
   CIEOwnedList<CIESurveyXSection> m_surveyXSections;
   CIEOwnedList<CIEFindChainageReport> m_findChainageReports;
