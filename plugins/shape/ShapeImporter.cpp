@@ -134,7 +134,69 @@ bool TellsNull(CIEAttrDescription::EAttributeType type) {
 }
 
 bool HasZ(int shapeType) {
-  return shapeType == SHPT_POINTZ || shapeType == SHPT_ARCZ || shapeType == SHPT_POLYGONZ;
+  return shapeType == SHPT_POINTZ || shapeType == SHPT_ARCZ || shapeType == SHPT_POLYGONZ ||
+         shapeType == SHPT_MULTIPOINTZ;
+}
+
+enum EFamily {
+  FAMILY_POINT,
+  FAMILY_MULTIPOINT,
+  FAMILY_LINE,
+  FAMILY_AREA,
+  FAMILY_NULL,
+  FAMILY_MULTIPATCH,
+  FAMILY_OTHER
+};
+
+EFamily FamilyOf(int shapeType) {
+  switch (shapeType) {
+    case SHPT_POINT:
+    case SHPT_POINTZ:
+    case SHPT_POINTM:
+      return FAMILY_POINT;
+    case SHPT_MULTIPOINT:
+    case SHPT_MULTIPOINTZ:
+    case SHPT_MULTIPOINTM:
+      return FAMILY_MULTIPOINT;
+    case SHPT_ARC:
+    case SHPT_ARCZ:
+    case SHPT_ARCM:
+      return FAMILY_LINE;
+    case SHPT_POLYGON:
+    case SHPT_POLYGONZ:
+    case SHPT_POLYGONM:
+      return FAMILY_AREA;
+    case SHPT_NULL:
+      return FAMILY_NULL;
+    case SHPT_MULTIPATCH:
+      return FAMILY_MULTIPATCH;
+    default:
+      return FAMILY_OTHER;
+  }
+}
+
+// A record without part starts is one part of all its vertices.
+int PartCount(const SHPObject& shape) { return shape.nParts > 0 ? shape.nParts : 1; }
+
+// The vertices [begin, end) of a part; the record must be consistent.
+void PartRange(const SHPObject& shape, int part, int& begin, int& end) {
+  begin = shape.nParts > 0 ? shape.panPartStart[part] : 0;
+  end = part + 1 < shape.nParts ? shape.panPartStart[part + 1] : shape.nVertices;
+}
+
+// Outer rings run clockwise and holes counter-clockwise: a ring of positive signed area is a hole.
+bool HasHole(const SHPObject& shape) {
+  for (int part = 0; part < PartCount(shape); ++part) {
+    int begin = 0, end = 0;
+    PartRange(shape, part, begin, end);
+    double twiceArea = 0.0;
+    for (int v = begin; v < end; ++v) {
+      const int next = v + 1 < end ? v + 1 : begin;
+      twiceArea += shape.padfX[v] * shape.padfY[next] - shape.padfX[next] * shape.padfY[v];
+    }
+    if (twiceArea > 0.0) return true;
+  }
+  return false;
 }
 
 struct TShapeCloser {
@@ -166,6 +228,9 @@ struct CShapeImporter::TJob {
   std::unique_ptr<CDbfTextDecoder> decoder;
   std::vector<TColumn> columns;
   CIECodeDescription* code = nullptr;
+  // The last record's code description text, set on the code once the import has succeeded.
+  CQelString description;
+  bool hasDescription = false;
   bool geographic = false;
   CQelString notesFolder;
   CShapeMessages* messages = nullptr;
@@ -249,20 +314,23 @@ EIEResult CShapeImporter::Import() const {
   }
   code->SetCodeType(CodeTypeOf(headerType, code->GetCodeType()));
 
+  // The code library changes only when the import succeeds: a damaged record leaves it as it was.
   CIEDataDictionary* dictionary = m_pData->GetIEDataDictionary();
   CIECodeDescription* held = dictionary ? dictionary->FindCodeDiscription(codeName) : nullptr;
-  if (held && SameAttributes(*held, *code)) {
-    job.code = held;
-  } else if (held) {
+  const bool reuse = held && SameAttributes(*held, *code);
+  job.code = reuse ? held : code.get();
+  const EIEResult result = ImportShapes(job);
+  if (result != IE_RESULT_OK) return messages.Finish(result);
+  if (job.hasDescription) job.code->SetDescCodeName(job.description);
+  if (reuse) return messages.Finish(result);
+  if (held) {
     // Columns that differ from the earlier file's: the new description takes the name, and the
     // dictionary keeps the earlier one alive for the objects that use it.
-    job.code = code.release();
-    dictionary->AddCodeDescription(job.code);
+    dictionary->AddCodeDescription(code.release());
   } else {
-    job.code = code.release();
-    m_pData->AddCodeToIEDataDictionary(job.code);
+    m_pData->AddCodeToIEDataDictionary(code.release());
   }
-  return messages.Finish(ImportShapes(job));
+  return messages.Finish(result);
 }
 
 EIEResult CShapeImporter::ImportShapes(TJob& job) const {
@@ -274,24 +342,33 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
     for (CIEObject* object : objects) delete object;
     objects.clear();
   };
+  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
   for (int i = 0; i < shapeCount; ++i) {
     if (CIEData::m_bStopProcess.load()) break;
+    const long record = i + 1;
     std::unique_ptr<SHPObject, TObjectDeleter> shape(shape_lib::ReadShape(job.shapes.get(), i));
-    if (!shape || !shape_lib::IsShapeConsistent(shape.get())) {
+    const EFamily family = shape ? FamilyOf(shape->nSHPType) : FAMILY_OTHER;
+    const bool hasZ = shape && HasZ(shape->nSHPType);
+    if (!shape || !shape_lib::IsShapeConsistent(shape.get()) ||
+        (family == FAMILY_POINT && shape->nVertices < 1) || (hasZ && shape->nVertices > 0 && !shape->padfZ)) {
       dropAll();
-      job.messages->Add(("record " + std::to_string(i + 1) + " is damaged").c_str());
+      job.messages->Add(("record " + std::to_string(record) + " is damaged").c_str());
       return IE_RESULT_BAD_FILE;
     }
-    int type = shape->nSHPType;
-    bool hasZ = HasZ(type);
-    bool isPoint = type == SHPT_POINT || type == SHPT_POINTZ || type == SHPT_POINTM;
-    bool isLine = type == SHPT_ARC || type == SHPT_ARCZ || type == SHPT_ARCM;
-    bool isArea = type == SHPT_POLYGON || type == SHPT_POLYGONZ || type == SHPT_POLYGONM;
-    if (!isPoint && !isLine && !isArea) continue;
-    if ((isPoint && shape->nVertices < 1) || (hasZ && shape->nVertices > 0 && !shape->padfZ)) {
-      dropAll();
-      job.messages->Add(("record " + std::to_string(i + 1) + " is damaged").c_str());
-      return IE_RESULT_BAD_FILE;
+    switch (family) {
+      case FAMILY_NULL:
+        warnings.Note(m_strFileName, "null shape skipped", "null shapes skipped", nullptr, record);
+        continue;
+      case FAMILY_MULTIPATCH:
+        warnings.Note(m_strFileName, "MultiPatch record skipped", "MultiPatch records skipped", nullptr,
+                      record);
+        continue;
+      case FAMILY_OTHER:
+        warnings.Note(m_strFileName, "record of an unknown shape type skipped",
+                      "records of unknown shape types skipped", nullptr, record);
+        continue;
+      default:
+        break;
     }
     auto makeStation = [&](int v) {
       double X = shape->padfX[v], Y = shape->padfY[v], Z = hasZ ? shape->padfZ[v] : 0.0;
@@ -309,28 +386,56 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
         station.z = link ? UnitCodeToMeters(Z, link->unitCode) : IEUtils::ToMetersFactor(Z, m_eImportUnit);
       return station;
     };
-    CIEObject* object = nullptr;
-    if (isPoint) {
-      CIEDesignPoint* point = new CIEDesignPoint;
-      if (point) point->SetStation(makeStation(0));
-      object = point;
-    } else {
-      CIEPolyLine* line = isLine ? new CIEPolyLine(false) : new CIEArea(false);
-      if (line) {
-        line->ReserveStations(shape->nVertices);
-        for (int v = 0; v < shape->nVertices; ++v) line->AddStation(makeStation(v));
+    // The record's pieces: each vertex of a point or multipoint record, each part of a line or
+    // polygon record. The model holds neither multi-part lines nor holes.
+    const size_t first = objects.size();
+    const int pieces = family == FAMILY_POINT        ? 1
+                       : family == FAMILY_MULTIPOINT ? shape->nVertices
+                                                     : PartCount(*shape);
+    for (int piece = 0; piece < pieces; ++piece) {
+      CIEObject* object = nullptr;
+      if (family == FAMILY_POINT || family == FAMILY_MULTIPOINT) {
+        CIEDesignPoint* point = new CIEDesignPoint;
+        if (point) point->SetStation(makeStation(piece));
+        object = point;
+      } else {
+        int begin = 0, end = 0;
+        PartRange(*shape, piece, begin, end);
+        if (begin == end) continue;
+        CIEPolyLine* line = family == FAMILY_LINE ? new CIEPolyLine(false) : new CIEArea(false);
+        if (line) {
+          line->ReserveStations(end - begin);
+          for (int v = begin; v < end; ++v) line->AddStation(makeStation(v));
+        }
+        object = line;
       }
-      object = line;
+      if (!object) {
+        dropAll();
+        return IE_RESULT_OUT_OF_MEMORY;
+      }
+      objects.push_back(object);
+      const bool filled = objects.size() == first + 1 ? FillCodeValues(job, i, *object)
+                                                      : CopyRecordData(*objects[first], *object);
+      if (!filled) {
+        dropAll();
+        return IE_RESULT_OUT_OF_MEMORY;
+      }
     }
-    if (!object) {
-      dropAll();
-      return IE_RESULT_OUT_OF_MEMORY;
-    }
-    objects.push_back(object);
-    if (!FillCodeValues(job, i, *object)) {
-      dropAll();
-      return IE_RESULT_OUT_OF_MEMORY;
-    }
+    const size_t made = objects.size() - first;
+    if (made == 0)
+      warnings.Note(m_strFileName, "empty record skipped", "empty records skipped", nullptr, record);
+    else if (made > 1 && family == FAMILY_MULTIPOINT)
+      warnings.Note(m_strFileName, "multipoint record imported as separate points",
+                    "multipoint records imported as separate points", nullptr, record);
+    else if (made > 1 && family == FAMILY_LINE)
+      warnings.Note(m_strFileName, "multi-part line record imported as separate polylines",
+                    "multi-part line records imported as separate polylines", nullptr, record);
+    else if (made > 1 && HasHole(*shape))
+      warnings.Note(m_strFileName, "polygon record with holes imported as separate areas",
+                    "polygon records with holes imported as separate areas", "; holes are not kept", record);
+    else if (made > 1)
+      warnings.Note(m_strFileName, "polygon record with several rings imported as separate areas",
+                    "polygon records with several rings imported as separate areas", nullptr, record);
   }
   CIEDataset* dataset = m_pData->GetCurDataset();
   dataset->Reserve(dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) +
@@ -339,7 +444,18 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
   return IE_RESULT_OK;
 }
 
-bool CShapeImporter::FillCodeValues(const TJob& job, int record, CIEObject& object) const {
+bool CShapeImporter::CopyRecordData(const CIEObject& from, CIEObject& to) {
+  to.SetName(from.GetName());
+  from.copyCodesData(&to);
+  if (const CIEPhotoNotes* notes = from.GetPhotoNotes()) {
+    CIEPhotoNotes* copy = new CIEPhotoNotes(*notes);
+    if (!copy) return false;
+    to.SetPhotoNotes(copy);
+  }
+  return to.GetNumberOfCodes() == from.GetNumberOfCodes();
+}
+
+bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) const {
   std::unique_ptr<CIECodeValues> values(new CIECodeValues(job.code));
   if (!values) return false;
   std::unique_ptr<CIEPhotoNotes> notes;
@@ -355,12 +471,11 @@ bool CShapeImporter::FillCodeValues(const TJob& job, int record, CIEObject& obje
         object.SetName(name);
         break;
       }
-      case COLUMN_CODEDESC: {
-        CQelString text = job.Text(record, field);
-        text.Trim();
-        job.code->SetDescCodeName(text);
+      case COLUMN_CODEDESC:
+        job.description = job.Text(record, field);
+        job.description.Trim();
+        job.hasDescription = true;
         break;
-      }
       case COLUMN_IMAGE: {
         CQelString text = job.Text(record, field);
         text.Trim();

@@ -28,7 +28,10 @@ class CShapeImporter : public CImporterImpl {
   struct TJob;
   EIEResult ImportShapes(TJob& job) const;
   // The record's attribute values and photo notes; false when memory runs out.
-  bool FillCodeValues(const TJob& job, int record, CIEObject& object) const;
+  bool FillCodeValues(TJob& job, int record, CIEObject& object) const;
+  // Name, code values and photo notes of an earlier piece of the same record; false when memory
+  // runs out.
+  static bool CopyRecordData(const CIEObject& from, CIEObject& to);
 
   // The job interface makes Import const; what it reads is kept for the importer's lifetime.
   mutable CCrossLinkReader m_links;

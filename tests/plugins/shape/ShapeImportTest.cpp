@@ -27,15 +27,21 @@ const CIEStation& StationOf(CIEObject* object, int index = 0) {
   return static_cast<CIEPolyLine*>(object)->GetStation(index);
 }
 
+std::vector<std::string> Warnings(CIEData& data) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < data.GetJobWarnings().GetCount(); ++i)
+    texts.push_back(Narrow(data.GetJobWarnings().GetText(i)));
+  return texts;
+}
+
 TEST_F(ShapeImportTest, ShapeTypesGiveObjectsAndHeights) {
   {
     CFixture f(Base("mixed"), SHPT_POINTZ);
     f.AddField("NAME", FTString, 10, 0);
     f.Add(SHPT_POINTZ, {10.0}, {20.0}, {3.5}, {"a"}, {});
-    f.Add(SHPT_MULTIPOINT, {1.0, 2.0}, {1.0, 2.0}, {}, {"skipped"}, {});
     f.Add(SHPT_POINTM, {11.0}, {21.0}, {}, {"m"}, {});
-    f.Add(SHPT_ARCZ, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {1, 2, 3, 4, 5}, {"two parts"}, {0, 2});
-    f.Add(SHPT_POLYGON, {0, 1, 1, 0}, {0, 0, 1, 0}, {}, {"area"}, {0});
+    f.Add(SHPT_ARCZ, {0, 1, 2}, {0, 1, 2}, {1, 2, 3}, {"line"}, {0});
+    f.Add(SHPT_POLYGON, {0, 0, 1, 0}, {0, 1, 0, 0}, {}, {"area"}, {0});
   }
   CJob job;
   ASSERT_EQ(IE_RESULT_OK, job.Import(Base("mixed.shp")));
@@ -48,8 +54,8 @@ TEST_F(ShapeImportTest, ShapeTypesGiveObjectsAndHeights) {
   EXPECT_FALSE(StationOf(job.At(1)).IsHeightDefined());
   CIEPolyLine* line = static_cast<CIEPolyLine*>(job.At(2));
   EXPECT_EQ(IE_POLYLINE, line->GetType());
-  ASSERT_EQ(5, line->GetNumberOfStations());
-  EXPECT_DOUBLE_EQ(5.0, line->GetStation(4).z);
+  ASSERT_EQ(3, line->GetNumberOfStations());
+  EXPECT_DOUBLE_EQ(3.0, line->GetStation(2).z);
   CIEPolyLine* area = static_cast<CIEPolyLine*>(job.At(3));
   EXPECT_EQ(IE_AREA, area->GetType());
   EXPECT_EQ(4, area->GetNumberOfStations());
@@ -57,6 +63,76 @@ TEST_F(ShapeImportTest, ShapeTypesGiveObjectsAndHeights) {
   const CIECodeDescription* code = job.Data().GetIEDataDictionary()->FindCodeDiscription(u"mixed");
   ASSERT_NE(nullptr, code);
   EXPECT_EQ(CIECodeDescription::CODE_POINT, code->GetCodeType());
+  EXPECT_EQ(0, job.Data().GetJobWarnings().GetCount());
+}
+
+// Parts of lines, rings of polygons and points of multipoints become objects of their own that
+// carry the record's name, values and photo notes; what cannot be imported is counted. Each is
+// named in a warning with its records.
+TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
+  const std::vector<double> square = {0, 0, 4, 4, 0};  // clockwise with y = {0, 4, 4, 0, 0}
+  {
+    CFixture f(Base("split"), SHPT_POLYGON);
+    f.AddField("OBJNAME", FTString, 12, 0);
+    f.AddField("KIND", FTString, 10, 0);
+    f.AddField("IMAGECAP1", FTString, 20, 0);
+    f.Add(SHPT_MULTIPOINTZ, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {"mp", "m", "a.jpg"});
+    f.Add(SHPT_ARC, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {}, {"road", "l", "b.jpg"}, {0, 2});
+    f.Add(SHPT_NULL, {}, {}, {}, {"none", "n", ""});
+    f.Add(SHPT_POLYGON, {0, 0, 4, 4, 0, 1, 2, 2, 1}, {0, 4, 4, 0, 0, 1, 1, 2, 1}, {}, {"holed", "h", ""},
+          {0, 5});
+    f.Add(SHPT_POLYGON, {0, 0, 4, 4, 0, 10, 10, 14, 14, 10}, {0, 4, 4, 0, 0, 0, 4, 4, 0, 0}, {},
+          {"islands", "i", ""}, {0, 5});
+    f.Add(SHPT_MULTIPATCH, {0, 1, 2}, {0, 1, 0}, {0, 0, 0}, {"patch", "p", ""}, {0});
+    f.Add(SHPT_NULL, {}, {}, {}, {"none2", "n", ""});
+    f.Add(SHPT_POLYGON, square, {0, 4, 4, 0, 0}, {}, {"single", "s", ""}, {0});
+  }
+  CJob job;
+  const std::string file = Base("split.shp");
+  ASSERT_EQ(IE_RESULT_OK, job.Import(file));
+  struct TExpected {
+    EIEObjectsType type;
+    const char16_t* name;
+    int stations;
+  };
+  const TExpected expected[] = {
+      {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1},
+      {IE_POLYLINE, u"road", 2},   {IE_POLYLINE, u"road", 3},   {IE_AREA, u"holed", 5},
+      {IE_AREA, u"holed", 4},      {IE_AREA, u"islands", 5},    {IE_AREA, u"islands", 5},
+      {IE_AREA, u"single", 5},
+  };
+  ASSERT_EQ(10, job.Count());
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    CIEObject* object = job.At(i);
+    EXPECT_EQ(expected[i].type, object->GetType());
+    EXPECT_EQ(expected[i].name, object->GetName());
+    if (expected[i].type != IE_DESIGN_POINT) {
+      EXPECT_EQ(expected[i].stations, static_cast<CIEPolyLine*>(object)->GetNumberOfStations());
+    }
+    ASSERT_EQ(1, object->GetNumberOfCodes());
+    EXPECT_EQ(1, object->GetCode(0)->GetNumberOfAttrs());
+  }
+  EXPECT_DOUBLE_EQ(8.0, StationOf(job.At(1)).z);
+  EXPECT_DOUBLE_EQ(5.0, StationOf(job.At(1)).x);
+  EXPECT_EQ(u"m", job.At(2)->GetCode(0)->GetAttrAt(0));
+  EXPECT_EQ(u"l", job.At(4)->GetCode(0)->GetAttrAt(0));
+  EXPECT_DOUBLE_EQ(2.0, StationOf(job.At(4), 0).x);
+  for (int i : {0, 2, 3, 4}) {
+    ASSERT_NE(nullptr, job.At(i)->GetPhotoNotes()) << i;
+    EXPECT_EQ(1, job.At(i)->GetPhotoNotes()->GetNumberOfPhotoNotes());
+  }
+  EXPECT_NE(job.At(3)->GetPhotoNotes(), job.At(4)->GetPhotoNotes());
+  EXPECT_EQ(
+      (std::vector<std::string>{
+          file + ": 1 multipoint record imported as separate points (record 1)",
+          file + ": 1 multi-part line record imported as separate polylines (record 2)",
+          file + ": 2 null shapes skipped (records 3, 7)",
+          file + ": 1 polygon record with holes imported as separate areas (record 4); holes are not kept",
+          file + ": 1 polygon record with several rings imported as separate areas (record 5)",
+          file + ": 1 MultiPatch record skipped (record 6)",
+      }),
+      Warnings(job.Data()));
 }
 
 TEST_F(ShapeImportTest, CodeNameDropsTheKindSuffixes) {
@@ -270,6 +346,8 @@ TEST_F(ShapeImportTest, BadSetsGiveBadFile) {
        [&](const std::string& n) { patch(n + ".shx", 108, std::string("\x00\x10\x00\x00", 4)); }},
       {"more_parts_than_vertices",
        [&](const std::string& n) { patch(n + ".shp", 100 + 8 + 36, std::string("\x09\x00\x00\x00", 4)); }},
+      {"second_record_damaged",
+       [&](const std::string& n) { patch(n + ".shp", 204 + 8 + 36, std::string("\x09\x00\x00\x00", 4)); }},
       {"broken_dbf_header", [&](const std::string& n) { patch(n + ".dbf", 8, std::string("\x05\x00", 2)); }},
   };
   for (const TCase& c : cases) {
@@ -279,6 +357,7 @@ TEST_F(ShapeImportTest, BadSetsGiveBadFile) {
     CJob job;
     EXPECT_EQ(IE_RESULT_BAD_FILE, job.Import(Base(std::string(c.name) + ".shp")));
     EXPECT_EQ(0, job.Count());
+    EXPECT_EQ(0, job.Data().GetIEDataDictionary()->GetSize());
   }
 }
 

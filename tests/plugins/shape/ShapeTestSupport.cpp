@@ -68,13 +68,15 @@ void PutBe32(std::string& out, int32_t value) {
 }
 
 bool HasZ(int type) {
-  return type == SHPT_POINTZ || type == SHPT_ARCZ || type == SHPT_POLYGONZ || type == SHPT_MULTIPOINTZ;
+  return type == SHPT_POINTZ || type == SHPT_ARCZ || type == SHPT_POLYGONZ || type == SHPT_MULTIPOINTZ ||
+         type == SHPT_MULTIPATCH;
 }
 
 std::string Content(int type, const std::vector<double>& x, const std::vector<double>& y,
                     const std::vector<double>& z, const std::vector<int>& partStarts) {
   std::string c;
   PutLe<int32_t>(c, type);
+  if (type == SHPT_NULL) return c;
   const size_t n = x.size();
   if (type == SHPT_POINT || type == SHPT_POINTZ || type == SHPT_POINTM) {
     PutLe(c, x[0]);
@@ -89,6 +91,8 @@ std::string Content(int type, const std::vector<double>& x, const std::vector<do
   PutLe<int32_t>(c, static_cast<int32_t>(n));
   if (!multipoint)
     for (int start : partStarts) PutLe<int32_t>(c, start);
+  if (type == SHPT_MULTIPATCH)
+    for (size_t i = 0; i < partStarts.size(); ++i) PutLe<int32_t>(c, SHPP_TRISTRIP);
   for (size_t i = 0; i < n; ++i) {
     PutLe(c, x[i]);
     PutLe(c, y[i]);
