@@ -1,6 +1,6 @@
 // Chief header of the survey data model: the object interfaces, positions and stations, drawable
 // objects, surfaces and parcels, the code library, layers and draw properties, photo notes, the
-// dataset, the data root and the job settings and job info.
+// dataset, the data root, the localization, and the job settings and job info.
 #pragma once
 
 #include "model/IEArc.h"
@@ -22,6 +22,7 @@
 #include "model/IEInterfaces.h"
 #include "model/IEJobInfo.h"
 #include "model/IELayer.h"
+#include "model/IELocalization.h"
 #include "model/IEObject.h"
 #include "model/IEObjectList.h"
 #include "model/IEParcel.h"
