@@ -69,10 +69,12 @@ EIEResult CDbfCodesImporter::Import() const {
     return messages.Finish(IE_RESULT_BAD_FILE);
   }
 
-  const CDbfTextDecoder decoder(DBFGetCodePage(table.get()));
+  bool guessed = false;
+  const CDbfTextDecoder decoder(shape_lib::TableCodePage(table.get(), guessed).c_str());
   std::unique_ptr<CIECodeDescription> code(new CIECodeDescription(codeName));
   if (!code) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
   CIEJobWarnings& warnings = m_pData->GetJobWarnings();
+  if (guessed) warnings.Add(m_strFileName, CQelString(kGuessedCodePage));
   const int columns = DBFGetFieldCount(table.get());
   for (int i = 0; i < columns; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};

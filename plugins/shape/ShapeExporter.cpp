@@ -320,7 +320,8 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
         if (column.type == 'C') {
           TextToAnsi(text, kTextBytes, bytes);
         } else if (column.type == 'L') {
-          bytes = text.Compare(u"True") == 0 ? "T" : "F";
+          // dBASE's null mark for a logical without a value.
+          bytes = text.IsEmpty() ? "?" : text.Compare(u"True") == 0 ? "T" : "F";
         } else if (column.type == 'D') {
           CQelString word = text;
           word.Trim();

@@ -80,6 +80,14 @@ CIECodeDescription::EIECodeType CodeTypeOf(int shapeType, CIECodeDescription::EI
   }
 }
 
+// A logical field without a value: empty, blank, or dBASE's null mark '?'.
+bool IsLogicalNull(const char* raw) {
+  while (*raw == ' ') ++raw;
+  if (*raw == '?') ++raw;
+  while (*raw == ' ') ++raw;
+  return !*raw;
+}
+
 // Decimal text of a whole number.
 CQelString IntegerText(int64_t value) {
   char digits[24];
@@ -94,6 +102,7 @@ CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, 
                          const CDbfTextDecoder& decoder) {
   switch (type) {
     case CIEAttrDescription::ATTR_BOOL:
+      if (IsLogicalNull(raw)) return CQelString();
       return CQelString(decoder.Reads(raw, u"T") ? u"True" : u"False");
     case CIEAttrDescription::ATTR_DATE_TIME: {
       if (isNull) return CQelString();
@@ -283,7 +292,9 @@ EIEResult CShapeImporter::Import() const {
     messages.Add("the shapefile and its table hold different numbers of records");
     return messages.Finish(IE_RESULT_BAD_FILE);
   }
-  job.decoder = std::make_unique<CDbfTextDecoder>(DBFGetCodePage(job.table.get()));
+  bool guessed = false;
+  job.decoder = std::make_unique<CDbfTextDecoder>(shape_lib::TableCodePage(job.table.get(), guessed).c_str());
+  if (guessed) m_pData->GetJobWarnings().Add(m_strFileName, CQelString(kGuessedCodePage));
   job.geographic =
       m_pData->GetCoordinateSystem().m_nKind == qel_ie_cs_utils::CCoordinateSystemInfo::GEOGRAPHIC;
   job.notesFolder = FindNotesFolder(base, u"Notes");

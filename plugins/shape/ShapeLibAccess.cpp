@@ -1,8 +1,10 @@
 #include "ShapeLibAccess.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "BufferedFile.h"
+#include "CodePage.h"
 #include "ShapeText.h"
 
 namespace shape_lib {
@@ -76,6 +78,26 @@ SAHooks* Hooks() {
   return &hooks;
 }
 
+// Whether every column name and every text field of the table is UTF-8.
+bool TableTextIsUtf8(DBFHandle table) {
+  const int columns = DBFGetFieldCount(table);
+  for (int c = 0; c < columns; ++c) {
+    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+    DBFGetFieldInfo(table, c, name, nullptr, nullptr);
+    if (!IsUtf8(name, std::strlen(name))) return false;
+  }
+  const int records = DBFGetRecordCount(table);
+  for (int r = 0; r < records; ++r) {
+    const char* record = DBFReadTuple(table, r);
+    if (!record) return true;  // a damaged table is the reader's to report
+    for (int c = 0; c < columns; ++c)
+      if (table->pachFieldType[c] == 'C' &&
+          !IsUtf8(record + table->panFieldOffset[c], static_cast<size_t>(table->panFieldSize[c])))
+        return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CMessageScope::CMessageScope() : m_pOuter(t_pScope) { t_pScope = this; }
@@ -121,6 +143,15 @@ void CloseShapes(SHPHandle handle) {
 DBFHandle OpenTable(const char* path, bool update) { return DBFOpenLL(path, update ? "rb+" : "rb", Hooks()); }
 
 DBFHandle CreateTable(const char* path, const char* codePage) { return DBFCreateLL(path, codePage, Hooks()); }
+
+std::string TableCodePage(DBFHandle table, bool& guessed) {
+  guessed = false;
+  const char* declared = table ? DBFGetCodePage(table) : nullptr;
+  if (declared && *declared) return declared;
+  if (!table || !qel_cp::IsAnsiUtf8() || TableTextIsUtf8(table)) return std::string();
+  guessed = true;
+  return "1252";
+}
 
 bool IsShapeConsistent(const SHPObject* shape) {
   if (!shape || shape->nVertices < 0 || shape->nParts < 0) return false;

@@ -43,6 +43,12 @@ DBFHandle CreateTable(const char* path, const char* codePage);
 struct TTableCloser {
   void operator()(DBFInfo* table) const { DBFClose(table); }
 };
+// The code page that a table's text is read with, as CDbfTextDecoder takes it: the one the table
+// declares in its .cpg or language byte. A table that declares none while its names or text are
+// not UTF-8 is read as Windows-1252, which such tables nearly always are, as long as the process
+// code page is UTF-8 (EXCHCORE_CODEPAGE that names another one still applies); guessed tells that
+// this choice was made. Empty: the process code page.
+std::string TableCodePage(DBFHandle table, bool& guessed);
 // The most columns a dBASE table may have.
 constexpr int kMaxTableColumns = 255;
 

@@ -284,13 +284,23 @@ TEST_F(DbfCodesTest, ImportTypesFollowTheColumnLetterAndDecimals) {
             Warnings(job.Data()));
 }
 
+// Names in the declared code page; without one, names that are not UTF-8 are read as
+// Windows-1252 and the guess is named.
 TEST_F(DbfCodesTest, ColumnNamesAreReadInTheTablesCodePage) {
-  WriteTable(m_dir.Path("T.dbf"), {{"St\xe4rke", 'N', 5, 0}});
-  m_dir.Write("T.cpg", "1252");
-  CJob job(CodeSettings(), MakeFormat(kDbfFormatId));
-  ASSERT_EQ(IE_RESULT_OK, job.Import(m_dir.Path("T.dbf")));
-  EXPECT_EQ(CQelString(u"St\u00e4rke"),
-            job.Data().GetIEDataDictionary()->GetCodeDescriptionAt(0)->GetAttrDescriptionAt(0)->m_strName);
+  for (const bool declared : {true, false}) {
+    SCOPED_TRACE(declared);
+    WriteTable(m_dir.Path("T.dbf"), {{"St\xe4rke", 'N', 5, 0}});
+    if (declared)
+      m_dir.Write("T.cpg", "1252");
+    else
+      std::fstream(m_dir.Path("T.dbf"), std::ios::in | std::ios::out | std::ios::binary).seekp(29).put('\0');
+    CJob job(CodeSettings(), MakeFormat(kDbfFormatId));
+    ASSERT_EQ(IE_RESULT_OK, job.Import(m_dir.Path("T.dbf")));
+    EXPECT_EQ(CQelString(u"St\u00e4rke"),
+              job.Data().GetIEDataDictionary()->GetCodeDescriptionAt(0)->GetAttrDescriptionAt(0)->m_strName);
+    EXPECT_EQ(declared ? 0u : 1u, Warnings(job.Data()).size());
+    std::remove(m_dir.Path("T.cpg").c_str());
+  }
 }
 
 // A table the importer cannot use fails with BAD_FILE and leaves the job's library as it was.

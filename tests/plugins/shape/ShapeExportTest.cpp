@@ -166,6 +166,7 @@ TEST_F(ShapeExportTest, AttributeColumnsFromTheFirstUsedCode) {
   road->SetDescCodeName(u"Road centre");
   Carry(AddPoint(u"A", 1, 2, 3), road, {u"7.25", u"12345678901", u"True", u"2012-11-07", u"text"});
   Carry(AddPoint(u"B", 1, 2, 3), other, {u"x"});
+  Carry(AddPoint(u"C", 1, 2, 3), road, {u"", u"", u"", u"", u""});
   job.Data().GetCurDataset()->Add(nullptr);
   TIESettings settings = job.Data().GetSettings();
   settings.m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION] = true;
@@ -185,6 +186,9 @@ TEST_F(ShapeExportTest, AttributeColumnsFromTheFirstUsedCode) {
   EXPECT_EQ("0", Field(dbf, 1, "1_width"));
   EXPECT_EQ("F", Field(dbf, 1, "Paved"));
   EXPECT_EQ("0", Field(dbf, 1, "Note"));
+  // Values that are not there: empty fields, and dBASE's null mark for the logical.
+  EXPECT_EQ("?", Field(dbf, 2, "Paved"));
+  EXPECT_EQ("", Field(dbf, 2, "WIDTH"));
 }
 
 TEST_F(ShapeExportTest, MakeDbfFieldNameCleansNames) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "CodePage.h"
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
@@ -164,7 +165,8 @@ TEST_F(ShapeImportTest, ColumnTypesGiveAttributeTexts) {
       {"LT", 'L', 1, 0, "T", u"True", CIEAttrDescription::ATTR_BOOL},
       {"LF", 'L', 1, 0, "F", u"False", CIEAttrDescription::ATTR_BOOL},
       {"LY", 'L', 1, 0, "Y", u"False", CIEAttrDescription::ATTR_BOOL},
-      {"LB", 'L', 1, 0, " ", u"False", CIEAttrDescription::ATTR_BOOL},
+      {"LB", 'L', 1, 0, " ", u"", CIEAttrDescription::ATTR_BOOL},
+      {"LQ", 'L', 1, 0, "?", u"", CIEAttrDescription::ATTR_BOOL},
       {"D8", 'D', 8, 0, "20121107", u"2012-11-07", CIEAttrDescription::ATTR_DATE_TIME},
       {"D4", 'D', 8, 0, "2012", u"2012", CIEAttrDescription::ATTR_DATE_TIME},
       {"N3", 'N', 10, 3, "1.5", u"1.500000", CIEAttrDescription::ATTR_FLOAT},
@@ -281,29 +283,59 @@ TEST_F(ShapeImportTest, UnitPrecedenceAndGeographicCoordinates) {
   }
 }
 
-TEST_F(ShapeImportTest, TableDeclaringACodePageIsReadWithIt) {
+// A table is read in the code page it declares. One that declares none is read in the process code
+// page, except that text which is not UTF-8 under the default UTF-8 is read as Windows-1252 and
+// named in a warning.
+TEST_F(ShapeImportTest, TablesAreReadInTheirCodePage) {
   // 037 reads even 7-bit bytes as other characters: plain ASCII text is decoded there as well.
   const struct {
-    const char* codePage;
+    const char* codePage;  // the .cpg; null: none, and no language byte either
+    const char* process;   // the process code page; null: the default UTF-8
     const char* bytes;
     const char16_t* text;
-  } cases[] = {{"1252",
-                "Stra\xdf"
-                "e",
-                u"Stra\u00dfe"},
-               {"037", "ab", u"/\u00c2"},
-               {"1252", "plain", u"plain"}};
+    bool warned;
+  } cases[] = {
+      {"1252", nullptr,
+       "Stra\xdf"
+       "e",
+       u"Stra\u00dfe", false},
+      {"037", nullptr, "ab", u"/\u00c2", false},
+      {"1252", nullptr, "plain", u"plain", false},
+      {nullptr, nullptr,
+       "Stra\xdf"
+       "e",
+       u"Stra\u00dfe", true},
+      {nullptr, nullptr,
+       "Stra\xc3\x9f"
+       "e",
+       u"Stra\u00dfe", false},
+      {nullptr, "CP437",
+       "Stra\xe1"
+       "e",
+       u"Stra\u00dfe", false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.codePage);
+    SCOPED_TRACE(c.bytes);
     {
       CFixture f(Base("cp"), SHPT_POINT);
       f.AddField("S", FTString, 10, 0);
       f.Add(SHPT_POINT, {1.0}, {2.0}, {}, {c.bytes}, {});
     }
-    tmp.Write("cp.cpg", c.codePage);
+    if (c.codePage) {
+      tmp.Write("cp.cpg", c.codePage);
+    } else {
+      std::remove(Base("cp.cpg").c_str());
+      std::fstream(Base("cp.dbf"), std::ios::in | std::ios::out | std::ios::binary).seekp(29).put('\0');
+    }
+    ASSERT_TRUE(qel_cp::SetAnsiCodePage(c.process));
     CJob job;
-    ASSERT_EQ(IE_RESULT_OK, job.Import(Base("cp.shp")));
+    const EIEResult result = job.Import(Base("cp.shp"));
+    ASSERT_TRUE(qel_cp::SetAnsiCodePage(nullptr));
+    ASSERT_EQ(IE_RESULT_OK, result);
     EXPECT_EQ(CQelString(c.text), job.At(0)->GetCode(0)->GetAttrAt(0));
+    const std::vector<std::string> warned = {
+        Base("cp.shp") + ": the table declares no code page and its text is not UTF-8: read as Windows-1252"};
+    EXPECT_EQ(c.warned ? warned : std::vector<std::string>(), Warnings(job.Data()));
   }
 }
 

@@ -39,7 +39,9 @@ void Fill(CIEData& data) {
     p->SetCoords(5432109.876543211 + i / 3.0, 654321.1234567891 - i / 7.0, 101.10000000000001 * i, 0.0);
     p->SetName(CQelString(u"Pt") + CQelString(std::to_string(i).c_str()));
     CIECodeValues* values = new CIECodeValues(code);
-    for (const char16_t* v : {u"Stra\u00dfe", u"True", u"12345678901", u"0.125", u"2012-11-07", u""})
+    // The last point's logical has no value.
+    for (const char16_t* v :
+         {u"Stra\u00dfe", i < 2 ? u"True" : u"", u"12345678901", u"0.125", u"2012-11-07", u""})
       values->AddAttr(v);
     p->AddCode(values);
     ds->Add(p);
@@ -104,7 +106,7 @@ TEST(ShapeRoundTripTest, MetreJobKeepsEverything) {
     ASSERT_NE(nullptr, vb);
     EXPECT_EQ(u"survey", vb->GetDescription()->GetName());
     EXPECT_EQ(u"Stra\u00dfe", vb->GetAttrAt(0));
-    EXPECT_EQ(u"True", vb->GetAttrAt(1));
+    EXPECT_EQ(va->GetAttrAt(1), vb->GetAttrAt(1));
     EXPECT_EQ(va->GetAttrAt(2), vb->GetAttrAt(2));
     EXPECT_EQ(u"0.125000", vb->GetAttrAt(3));
     EXPECT_EQ(va->GetAttrAt(4), vb->GetAttrAt(4));
