@@ -8,6 +8,7 @@
 #include "HostText.h"
 #include "IECatalogue.h"
 #include "IERounding.h"
+#include "PluginProbe.h"
 
 namespace {
 
@@ -19,10 +20,12 @@ constexpr auto kAnyDirection = static_cast<CIECommonType::EDataDirections>(3);
 
 const char kFormatsHelp[] =
     "Usage: exchange formats [--settings FILE] [--type TYPE] [--direction import|export|both]\n"
-    "                        [--config LIST] [--modes LIST] [--json]\n"
+    "                        [--config LIST] [--modes LIST] [--installed] [--json]\n"
     "\n"
     "Lists the exchange formats of the catalogue in catalogue order, one per line: index, GUID,\n"
-    "direction, title and name, separated by tabs.\n"
+    "direction, installed, title and name, separated by tabs. The installed column says whether the\n"
+    "plug-in libraries of the format can be loaded: \"installed\" for every direction the format\n"
+    "has, \"installed:Import\" or \"installed:Export\" for one of its two, \"missing\" for none.\n"
     "\n"
     "  --settings FILE   read the formats settings file FILE first (written when missing or outdated)\n"
     "  --type TYPE       only formats offered for the data type TYPE (POINTS, LINES, STAKE_REPORTS, ...)\n"
@@ -31,8 +34,9 @@ const char kFormatsHelp[] =
     "                    (comma-separated: REGULAR, ONBOARD, JAPAN, CONTRACTOR)\n"
     "  --modes LIST      using modes that are enabled (EXPORT_IN_JAPAN, ONBOARD_WITH_SCANNING);\n"
     "                    formats that require another mode are left out when filtering\n"
+    "  --installed       only formats whose plug-in is installed (for --direction, when given)\n"
     "  --json            print a JSON array of objects instead of text lines\n"
-    "  --help            show this help\n";
+    "  -h, --help        show this help\n";
 
 const char kTypesHelp[] =
     "Usage: exchange types [--settings FILE] [--direction import|export|both] [--config LIST]\n"
@@ -48,10 +52,11 @@ const char kTypesHelp[] =
     "                    (comma-separated: REGULAR, ONBOARD, JAPAN, CONTRACTOR)\n"
     "  --modes LIST      using modes that are enabled (EXPORT_IN_JAPAN, ONBOARD_WITH_SCANNING)\n"
     "  --json            print a JSON array of objects instead of text lines\n"
-    "  --help            show this help\n";
+    "  -h, --help        show this help\n";
 
-const std::vector<TOptionSpec> kFilterOptions = {{"settings", true}, {"direction", true}, {"config", true},
-                                                 {"modes", true},    {"json", false},     {"help", false}};
+const std::vector<TOptionSpec> kFilterOptions = {{"settings", true}, {"direction", true},
+                                                 {"config", true},   {"modes", true},
+                                                 {"json", false},    {"help", false, 'h'}};
 
 // The request of the filtering options.
 struct TRequest {
@@ -97,6 +102,30 @@ std::string DirectionOf(const CIECommonType& entry) {
   return ToUtf8(IEKeywords::GetDirectionKeyword(entry.GetDataDirections()));
 }
 
+// The installed column of the text listing.
+std::string InstalledText(const CIEFormat& format) {
+  const bool in = IsInstalled(format, false), out = IsInstalled(format, true);
+  if (in == CanGo(format, false) && out == CanGo(format, true)) return in || out ? "installed" : "missing";
+  if (!in && !out) return "missing";
+  return in ? "installed:Import" : "installed:Export";
+}
+
+// --installed: the format's plug-in is there for the requested direction, or for either when none
+// was requested.
+bool IsInstalledFor(const CIEFormat& format, CIECommonType::EDataDirections direction) {
+  const bool in = IsInstalled(format, false), out = IsInstalled(format, true);
+  switch (direction) {
+    case CIECommonType::DIRECTION_IMPORT:
+      return in;
+    case CIECommonType::DIRECTION_EXPORT:
+      return out;
+    case CIECommonType::DIRECTION_IMPORT_EXPORT:
+      return in && out;
+    default:
+      return in || out;
+  }
+}
+
 Json FormatToJson(int index, const CIEFormat& format) {
   Json object;
   object["index"] = index;
@@ -106,6 +135,7 @@ Json FormatToJson(int index, const CIEFormat& format) {
   object["direction"] = DirectionOf(format);
   object["importLibrary"] = ToUtf8(format.GetDLLName(false));
   object["exportLibrary"] = ToUtf8(format.GetDLLName(true));
+  object["installed"] = Json{{"import", IsInstalled(format, false)}, {"export", IsInstalled(format, true)}};
   object["extension"] = ToUtf8(format.GetExtension(false));
   object["filterExtension"] = ToUtf8(format.GetFilterExtension());
   static const std::pair<const char*, EMaskKind> kMasks[] = {
@@ -124,6 +154,7 @@ void PrintJson(const Json& json) { std::cout << json.dump(2) << '\n'; }
 int RunFormatsCommand(const std::vector<std::string>& args) {
   std::vector<TOptionSpec> specs = kFilterOptions;
   specs.push_back({"type", true});
+  specs.push_back({"installed", false});
   const CCommandLine line(args, specs);
   if (line.Has("help")) {
     std::cout << kFormatsHelp;
@@ -148,11 +179,13 @@ int RunFormatsCommand(const std::vector<std::string>& args) {
   Json json = Json::array();
   for (int index : indices) {
     const CIEFormat& format = *catalogue.GetFormatByInd(static_cast<unsigned>(index));
+    if (line.Has("installed") && !IsInstalledFor(format, request.direction)) continue;
     if (line.Has("json"))
       json.push_back(FormatToJson(index, format));
     else
       std::cout << index << '\t' << ToUtf8(format.GetGUIDAsString()) << '\t' << DirectionOf(format) << '\t'
-                << ToUtf8(format.GetTitle()) << '\t' << ToUtf8(format.GetName()) << '\n';
+                << InstalledText(format) << '\t' << ToUtf8(format.GetTitle()) << '\t'
+                << ToUtf8(format.GetName()) << '\n';
   }
   if (line.Has("json")) PrintJson(json);
   return 0;

@@ -6,14 +6,10 @@
 #include "CommandLine.h"
 #include "HostText.h"
 #include "IECatalogue.h"
+#include "PluginProbe.h"
+#include "Suggest.h"
 
 namespace {
-
-bool CanGo(const CIEFormat& format, bool exporting) {
-  const auto direction = format.GetDataDirections();
-  if (direction == CIECommonType::DIRECTION_IMPORT_EXPORT) return true;
-  return direction == (exporting ? CIECommonType::DIRECTION_EXPORT : CIECommonType::DIRECTION_IMPORT);
-}
 
 // The extension of the last path component, without the dot; empty when it has none.
 std::string ExtensionOf(const std::string& path) {
@@ -23,6 +19,17 @@ std::string ExtensionOf(const std::string& path) {
   return path.substr(dot + 1);
 }
 
+// The formats that go that way and have this extension, in catalogue order; none for an empty one.
+std::vector<const CIEFormat*> FormatsForExtension(const std::string& extension, bool exporting) {
+  std::vector<const CIEFormat*> formats;
+  if (extension.empty()) return formats;
+  const CIEFormatsData& catalogue = GetIEFormatsData();
+  for (unsigned i = 0; const CIEFormat* format = catalogue.GetFormatByInd(i); ++i)
+    if (CanGo(*format, exporting) && format->GetExtension(false).CompareNoCase(FromUtf8(extension)) == 0)
+      formats.push_back(format);
+  return formats;
+}
+
 std::vector<const CIEFormat*> AllFormats() {
   std::vector<const CIEFormat*> formats;
   const CIEFormatsData& catalogue = GetIEFormatsData();
@@ -30,8 +37,14 @@ std::vector<const CIEFormat*> AllFormats() {
   return formats;
 }
 
-std::string Describe(const CIEFormat& format) {
-  return ToUtf8(format.GetTitle()) + " (" + ToUtf8(format.GetName()) + ")";
+// True for the 36 characters of a GUID in registry form without its braces.
+bool IsBareGuid(const std::string& value) {
+  if (value.size() != 36) return false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? value[i] != '-' : !std::isxdigit(static_cast<unsigned char>(value[i]))) return false;
+  }
+  return true;
 }
 
 const CIEFormat* ByValue(const std::string& option, const std::string& value) {
@@ -43,21 +56,30 @@ const CIEFormat* ByValue(const std::string& option, const std::string& value) {
     if (index < formats.size()) return formats[index];
     throw CUsageError("option '--" + option + "': no format has the index " + value);
   }
-  if (value[0] == '{') {
-    if (const CIEFormat* format = GetIEFormatsData().GetFormatById(FromUtf8(value))) return format;
+  if (value[0] == '{' || IsBareGuid(value)) {
+    const std::string guid = value[0] == '{' ? value : "{" + value + "}";
+    if (const CIEFormat* format = GetIEFormatsData().GetFormatById(FromUtf8(guid))) return format;
     throw CUsageError("option '--" + option + "': no format has the GUID " + value);
   }
   std::vector<const CIEFormat*> matches;
-  for (const CIEFormat* format : formats)
+  std::vector<std::string> titles;
+  for (const CIEFormat* format : formats) {
     if (format->GetTitle().CompareNoCase(FromUtf8(value)) == 0) matches.push_back(format);
+    titles.push_back(ToUtf8(format->GetTitle()));
+  }
   if (matches.size() == 1) return matches[0];
   if (matches.empty())
-    throw CUsageError("option '--" + option + "': no format has the title '" + value + "'");
+    throw CUsageError("option '--" + option + "': no format has the title '" + value + "'" +
+                      DidYouMean(value, titles));
   throw CUsageError("option '--" + option + "': several formats have the title '" + value +
                     "'; give the index or GUID");
 }
 
 }  // namespace
+
+std::string DescribeFormat(const CIEFormat& format) {
+  return ToUtf8(format.GetTitle()) + " (" + ToUtf8(format.GetName()) + ")";
+}
 
 const CIEFormat* ChooseFormat(const std::string& option, const std::string& value, const std::string& path,
                               bool exporting) {
@@ -65,20 +87,38 @@ const CIEFormat* ChooseFormat(const std::string& option, const std::string& valu
   if (!value.empty()) {
     const CIEFormat* format = ByValue(option, value);
     if (!CanGo(*format, exporting))
-      throw CUsageError("option '--" + option + "': " + Describe(*format) + " cannot " + way);
+      throw CUsageError("option '--" + option + "': " + DescribeFormat(*format) + " cannot " + way);
     return format;
   }
-  const std::string extension = ExtensionOf(path);
-  std::vector<const CIEFormat*> candidates;
-  if (!extension.empty())
-    for (const CIEFormat* format : AllFormats())
-      if (CanGo(*format, exporting) && format->GetExtension(false).CompareNoCase(FromUtf8(extension)) == 0)
-        candidates.push_back(format);
-  if (candidates.size() == 1) return candidates[0];
+  const std::vector<const CIEFormat*> candidates = FormatsForExtension(ExtensionOf(path), exporting);
+  std::vector<const CIEFormat*> installed;
+  for (const CIEFormat* format : candidates)
+    if (IsInstalled(*format, exporting)) installed.push_back(format);
+  // An installed format first: the others fail at once.
+  if (installed.size() == 1) return installed[0];
+  if (installed.empty() && candidates.size() == 1) return candidates[0];
   if (candidates.empty())
     throw CUsageError("no format can " + std::string(way) + " '" + path + "' by its extension; use --" +
                       option);
+  const std::vector<const CIEFormat*>& offered = installed.empty() ? candidates : installed;
   std::string list;
-  for (const CIEFormat* format : candidates) list += (list.empty() ? "" : ", ") + Describe(*format);
-  throw CUsageError("the extension of '" + path + "' fits several formats (" + list + "); use --" + option);
+  for (const CIEFormat* format : offered) list += (list.empty() ? "" : ", ") + DescribeFormat(*format);
+  throw CUsageError("the extension of '" + path + "' fits several " +
+                    (installed.empty() ? "formats, none of them installed" : "installed formats") + " (" +
+                    list + "); use --" + option);
+}
+
+void RequireInstalled(const CIEFormat& format, const std::string& path, bool exporting) {
+  if (IsInstalled(format, exporting)) return;
+  std::string message =
+      "no plug-in installed for \"" + ToUtf8(format.GetName()) + "\": " + WhyNotInstalled(format, exporting);
+  std::string extension = ToUtf8(format.GetExtension(false));
+  if (extension.empty()) extension = ExtensionOf(path);
+  for (const CIEFormat* other : FormatsForExtension(extension, exporting)) {
+    if (!IsInstalled(*other, exporting)) continue;
+    message += "; ." + extension + " is " + (exporting ? "written" : "read") + " by the installed " +
+               DescribeFormat(*other);
+    break;
+  }
+  throw CRunError(message);
 }

@@ -6,9 +6,17 @@
 
 class CIEFormat;
 
+// "SHP (ESRI Shape (*.shp))": the title and the name, as messages name a format.
+std::string DescribeFormat(const CIEFormat& format);
+
 // The format for reading (exporting false) or writing path. value is the option's text, empty
-// when the option was not given. Throws CUsageError naming option when the value matches no
-// format, when the format cannot go that way, or when the extension matches none or several
-// (the message then lists the candidates).
+// when the option was not given; otherwise the format is chosen by path's extension, among the
+// installed formats first. Throws CUsageError naming option when the value matches no format,
+// when the format cannot go that way, or when the extension matches none or several (the message
+// then lists the candidates).
 const CIEFormat* ChooseFormat(const std::string& option, const std::string& value, const std::string& path,
                               bool exporting);
+
+// Throws CRunError when the format's plug-in for that way is not installed: one line naming the
+// format, the missing library and, where there is one, an installed format for the same extension.
+void RequireInstalled(const CIEFormat& format, const std::string& path, bool exporting);

@@ -12,5 +12,6 @@
 int ParseKeyword(const std::string& option, IEKeywords::EMaskKind kind, const std::string& text);
 // The mask of the option's comma-separated keywords; 0 when the option was not given.
 TIEMask ParseKeywordList(const CCommandLine& line, const std::string& option, IEKeywords::EMaskKind kind);
-// Builds the catalogue from --settings FILE when the option was given.
+// Builds the catalogue from --settings FILE when the option was given; a usage error when FILE's
+// folder does not exist.
 void ReadSettingsOption(const CCommandLine& line);

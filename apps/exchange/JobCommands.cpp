@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Console.h"
@@ -17,47 +19,61 @@
 #include "IEFramework.h"
 #include "IEModel.h"
 #include "ModelReport.h"
+#include "ResultText.h"
 #include "WinMessage.h"
 #include "WinThread.h"
 
 namespace {
 
 const char kConvertHelp[] =
-    "Usage: exchange convert INPUT OUTPUT [--from FMT] [--to FMT] [--types LIST] [--units UNIT]\n"
-    "                        [--job-units UNIT] [--overwrite] [--code-desc] [--same-thread]\n"
-    "                        [--settings FILE] [--quiet]\n"
+    "Usage: exchange convert INPUT OUTPUT [--from FMT] [--to FMT] [--types LIST]\n"
+    "                        [--input-units UNIT] [--job-units UNIT] [--overwrite] [--code-desc]\n"
+    "                        [--same-thread] [--settings FILE] [-q|--quiet]\n"
     "\n"
     "Imports INPUT and exports what was read to OUTPUT, both through the format plug-ins.\n"
     "\n"
-    "  --from FMT        format of INPUT: catalogue index, GUID or title (SHP, DBF, DWG, ...);\n"
-    "                    by default the one format that imports INPUT's extension\n"
-    "  --to FMT          format of OUTPUT, likewise among the formats that export; a format that\n"
-    "                    writes several files (SHP: a set per dataset, DBF: a table per code)\n"
-    "                    takes a folder as OUTPUT, made when missing\n"
-    "  --types LIST      data types to exchange (POINTS,LINES,...); default: those of the input format\n"
-    "  --units UNIT      distance unit for the plug-ins (METERS, USFEET, ...); default ANY_UNITS\n"
-    "  --job-units UNIT  distance unit of the job; default METERS\n"
-    "  --overwrite       overwrite existing output files without asking\n"
-    "  --code-desc       write the code description where the format can\n"
-    "  --same-thread     run the jobs on this thread instead of worker threads\n"
-    "  --settings FILE   read the formats settings file FILE first\n"
-    "  --quiet           no progress display\n"
-    "  --help            show this help\n";
+    "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title\n"
+    "                       (SHP, DBF, DWG, ...); by default the one format that imports INPUT's\n"
+    "                       extension\n"
+    "  --to FMT             format of OUTPUT, likewise among the formats that export; a format that\n"
+    "                       writes several files (SHP: a set per dataset, DBF: a table per code)\n"
+    "                       takes a folder as OUTPUT, made when missing\n"
+    "  --types LIST         data types to exchange (POINTS,LINES,...); default: those of the input\n"
+    "                       format; a type that a format does not carry is warned of\n"
+    "  --input-units UNIT   INPUT's coordinates are in UNIT (METERS, USFEET, IFEET, ...), whatever its\n"
+    "                       .prj says; by default the .prj's unit, else the job unit\n"
+    "                       (--units is an older name of this option)\n"
+    "  --job-units UNIT     the unit of the job, METERS by default: OUTPUT is written in it (its .prj\n"
+    "                       names it), and INPUT is read in it when it has no .prj unit\n"
+    "  --overwrite          overwrite existing output files without asking; without it, and without\n"
+    "                       a terminal to ask on, an existing file is an error\n"
+    "  --code-desc          write the code description where the format can\n"
+    "  --same-thread        run the jobs on this thread instead of worker threads\n"
+    "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
+    "  -q, --quiet          no progress display\n"
+    "  -h, --help           show this help\n";
 
 const char kInfoHelp[] =
-    "Usage: exchange info INPUT [--from FMT] [--types LIST] [--units UNIT] [--job-units UNIT]\n"
+    "Usage: exchange info INPUT [--from FMT] [--types LIST] [--input-units UNIT] [--job-units UNIT]\n"
     "                     [--settings FILE] [--json]\n"
     "\n"
     "Imports INPUT and describes what was read: datasets, objects per kind, codes with their\n"
     "attributes, layers, coordinate system and units. --json prints the whole model.\n"
     "\n"
-    "  --from FMT        format of INPUT: catalogue index, GUID or title; by default by extension\n"
-    "  --types LIST      data types to import; default: those of the format\n"
-    "  --units UNIT      distance unit for the plug-in; default ANY_UNITS\n"
-    "  --job-units UNIT  distance unit of the job; default METERS\n"
-    "  --settings FILE   read the formats settings file FILE first\n"
-    "  --json            print the model as JSON\n"
-    "  --help            show this help\n";
+    "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title;\n"
+    "                       by default by extension\n"
+    "  --types LIST         data types to import; default: those of the format\n"
+    "  --input-units UNIT   INPUT's coordinates are in UNIT, whatever its .prj says; by default the\n"
+    "                       .prj's unit, else the job unit (--units is an older name)\n"
+    "  --job-units UNIT     the unit of the job, in which distances are shown; default METERS\n"
+    "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
+    "  --json               print the model as JSON\n"
+    "  -h, --help           show this help\n";
+
+// The options that read INPUT, shared by convert and info.
+const std::vector<TOptionSpec> kImportOptions = {
+    {"from", true},      {"types", true},    {"input-units", true}, {"units", true, 0, "input-units"},
+    {"job-units", true}, {"settings", true}, {"help", false, 'h'}};
 
 // The settings exchange exactly the data types that the format carries.
 void SetDataTypesOf(const CIEFormat* format, TIESettings& settings) {
@@ -67,20 +83,45 @@ void SetDataTypesOf(const CIEFormat* format, TIESettings& settings) {
       settings.AddDataType(static_cast<EIEDataType>(type));
 }
 
+// Warns of the data types of --types that the format does not carry: the job looks for them in
+// vain, and when it carries none of them the job has nothing to exchange.
+void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exporting) {
+  std::string missing;
+  bool someCarried = false;
+  for (int type = 0; type < EIEDataType_COUNT; ++type) {
+    if (!(types & IEUtils::ToFlag(type))) continue;
+    if (format.IsDataTypeSupported(static_cast<EIEDataType>(type))) {
+      someCarried = true;
+    } else {
+      missing += (missing.empty() ? "" : ",") +
+                 ToUtf8(CQelString(IEKeywords::GetKeyword(IEKeywords::MASK_DATA_TYPES, type)));
+    }
+  }
+  if (missing.empty()) return;
+  const char* job = exporting ? "written" : "read";
+  if (someCarried)
+    std::cerr << "warning: --types: " << DescribeFormat(format) << " does not carry " << missing << '\n';
+  else
+    std::cerr << "warning: --types " << missing << " selects nothing that " << DescribeFormat(format)
+              << " carries; nothing will be " << job << '\n';
+}
+
 // Reads the formats settings file, picks the format of INPUT, and fills the job settings and job
 // info that the options ask for.
 const CIEFormat* PrepareImport(const CCommandLine& line, const std::string& input, TIESettings& settings,
                                TIEJobInfo& jobInfo) {
   ReadSettingsOption(line);
   const CIEFormat* from = ChooseFormat("from", line.Value("from"), input, false);
+  RequireInstalled(*from, input, false);
   if (line.Has("types")) {
     settings.m_nDataTypes = ParseKeywordList(line, "types", IEKeywords::MASK_DATA_TYPES);
+    WarnOfTypesNotCarried(settings.m_nDataTypes, *from, false);
   } else {
     SetDataTypesOf(from, settings);
   }
-  if (line.Has("units"))
-    settings.m_eDistUnits =
-        static_cast<EDIST_UNITS>(ParseKeyword("units", IEKeywords::MASK_DISTANCE_UNITS, line.Value("units")));
+  if (line.Has("input-units"))
+    settings.m_eDistUnits = static_cast<EDIST_UNITS>(
+        ParseKeyword("input-units", IEKeywords::MASK_DISTANCE_UNITS, line.Value("input-units")));
   jobInfo.SetDistUnits(line.Has("job-units")
                            ? static_cast<EDIST_UNITS>(ParseKeyword(
                                  "job-units", IEKeywords::MASK_DISTANCE_UNITS, line.Value("job-units")))
@@ -177,29 +218,42 @@ class CJobHost {
 };
 
 // One line on stderr for a failed job; true when the job succeeded.
-bool Report(const char* what, EIEResult result) {
+bool Report(bool exporting, const std::string& file, EIEResult result) {
   if (result > 0) return true;
-  std::cerr << "error: " << what << " failed: " << ResultName(result) << " (" << static_cast<int>(result)
-            << ")\n";
+  std::cerr << "error: " << FailureText(exporting, file, result) << '\n';
   return false;
+}
+
+// Says which existing files an export did not replace: without a terminal to ask on nobody could
+// agree, so each is an error; a file the user chose to keep is an error only when the export
+// failed. The failed export's result goes on the first line. True when the export succeeded and
+// nothing was kept without asking.
+bool ReportExport(const std::string& output, EIEResult result, CKeptFiles& kept) {
+  const bool succeeded = result > 0;
+  bool errors = false;
+  for (const CKeptFiles::TKept& file : kept.Take()) {
+    if (file.asked && succeeded) continue;
+    std::cerr << "error: " << file.file << " exists; "
+              << (file.asked ? "kept as you answered" : "use --overwrite to replace it");
+    if (!succeeded && !errors)
+      std::cerr << " (" << ResultName(result) << ", " << static_cast<int>(result) << ")";
+    std::cerr << '\n';
+    errors = true;
+  }
+  if (!succeeded && !errors) Report(true, output, result);
+  return succeeded && !errors;
 }
 
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args) {
-  const CCommandLine line(args,
-                          {{"from", true},
-                           {"to", true},
-                           {"types", true},
-                           {"units", true},
-                           {"job-units", true},
-                           {"overwrite", false},
-                           {"code-desc", false},
-                           {"same-thread", false},
-                           {"settings", true},
-                           {"quiet", false},
-                           {"help", false}},
-                          2);
+  std::vector<TOptionSpec> specs = kImportOptions;
+  specs.insert(specs.end(), {{"to", true},
+                             {"overwrite", false},
+                             {"code-desc", false},
+                             {"same-thread", false},
+                             {"quiet", false, 'q'}});
+  const CCommandLine line(args, specs, 2);
   if (line.Has("help")) {
     std::cout << kConvertHelp;
     return 0;
@@ -211,29 +265,26 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   TIEJobInfo jobInfo;
   const CIEFormat* from = PrepareImport(line, input, settings, jobInfo);
   const CIEFormat* to = ChooseFormat("to", line.Value("to"), output, true);
-  settings.m_pMessageBox = new CHostMessageBox(line.Has("overwrite"));
+  RequireInstalled(*to, output, true);
+  if (line.Has("types")) WarnOfTypesNotCarried(settings.m_nDataTypes, *to, true);
+  const auto kept = std::make_shared<CKeptFiles>();
+  settings.m_pMessageBox = new CHostMessageBox(line.Has("overwrite"), kept);
 
   CJobHost host(line.Has("same-thread"), !line.Has("quiet") && qel_console::IsTerminal(2));
   host.Init(settings, jobInfo);
-  if (!Report("import", host.Run(false, input, from))) return 1;
+  if (!Report(false, input, host.Run(false, input, from))) return 1;
   if (!line.Has("types")) host.UseDataTypesOf(to);
   if (to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) && !FileFuncs::CreateDir(FromUtf8(output))) {
-    std::cerr << "error: cannot make the output folder '" << output << "'\n";
+    std::cerr << "error: cannot make the output folder " << output << '\n';
     return 1;
   }
-  return Report("export", host.Run(true, output, to)) ? 0 : 1;
+  return ReportExport(output, host.Run(true, output, to), *kept) ? 0 : 1;
 }
 
 int RunInfoCommand(const std::vector<std::string>& args) {
-  const CCommandLine line(args,
-                          {{"from", true},
-                           {"types", true},
-                           {"units", true},
-                           {"job-units", true},
-                           {"settings", true},
-                           {"json", false},
-                           {"help", false}},
-                          1);
+  std::vector<TOptionSpec> specs = kImportOptions;
+  specs.push_back({"json", false});
+  const CCommandLine line(args, specs, 1);
   if (line.Has("help")) {
     std::cout << kInfoHelp;
     return 0;
@@ -251,5 +302,5 @@ int RunInfoCommand(const std::vector<std::string>& args) {
     std::cout << ModelToJson(host.Data(), result).dump(2) << '\n';
   else
     PrintSummary(std::cout, host.Data(), result);
-  return Report("import", result) ? 0 : 1;
+  return Report(false, input, result) ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "HostText.h"
 #include "IECatalogue.h"
 #include "IEModel.h"
+#include "ResultText.h"
 
 namespace {
 
@@ -145,34 +146,6 @@ void ForEachObject(const CIEDataset& dataset, F visit) {
 }
 
 }  // namespace
-
-const char* ResultName(EIEResult result) {
-  switch (result) {
-    case IE_RESULT_OK:
-      return "IE_RESULT_OK";
-    case IE_RESULT_INVALID_NAMES:
-      return "IE_RESULT_INVALID_NAMES";
-    case IE_RESULT_NOTHING_DONE:
-      return "IE_RESULT_NOTHING_DONE";
-    case IE_RESULT_BAD_FILE:
-      return "IE_RESULT_BAD_FILE";
-    case IE_RESULT_NO_ENGINE:
-      return "IE_RESULT_NO_ENGINE";
-    case IE_RESULT_CANNOT_OPEN:
-      return "IE_RESULT_CANNOT_OPEN";
-    case IE_RESULT_NO_PARSER:
-      return "IE_RESULT_NO_PARSER";
-    case IE_RESULT_NO_JOB_HISTORY:
-      return "IE_RESULT_NO_JOB_HISTORY";
-    case IE_RESULT_STOPPED:
-      return "IE_RESULT_STOPPED";
-    case IE_RESULT_OUT_OF_MEMORY:
-      return "IE_RESULT_OUT_OF_MEMORY";
-    case IE_RESULT_FAILED:
-      return "IE_RESULT_FAILED";
-  }
-  return "IE_RESULT_UNKNOWN";
-}
 
 Json ModelToJson(const CIEData& data, EIEResult result) {
   const auto& cs = data.GetCoordinateSystem();

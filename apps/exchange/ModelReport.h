@@ -9,8 +9,5 @@
 
 class CIEData;
 
-// "IE_RESULT_OK" and so on; "IE_RESULT_<n>" for a value without a name.
-const char* ResultName(EIEResult result);
-
 nlohmann::ordered_json ModelToJson(const CIEData& data, EIEResult result);
 void PrintSummary(std::ostream& out, const CIEData& data, EIEResult result);

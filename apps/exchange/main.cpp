@@ -1,5 +1,5 @@
-// exchange: the command-line host of exchcore. One verb per job; "exchange VERB --help" describes
-// each. Exit code 0 on success, 2 on a usage error.
+// exchange: the command-line host of exchcore. One verb per job; "exchange help VERB" describes
+// each. Exit code 0 on success, 1 when a job failed, 2 on a usage error.
 #include <clocale>
 #include <cstring>
 #include <exception>
@@ -12,6 +12,7 @@
 #include "IEVersion.h"
 #include "JobCommands.h"
 #include "QelAlloc.h"
+#include "Suggest.h"
 
 namespace {
 
@@ -29,10 +30,42 @@ const TVerb kVerbs[] = {
 };
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: exchange VERB [OPTIONS]\n\nVerbs:\n";
+  out << "Usage: exchange VERB [OPTIONS]\n"
+         "       exchange help [VERB]\n"
+         "       exchange --version\n\nVerbs:\n";
   for (const TVerb& verb : kVerbs)
     out << "  " << verb.name << std::string(10 - std::strlen(verb.name), ' ') << verb.summary << '\n';
-  out << "\nexchange VERB --help describes a verb and its options.\n";
+  out << "\nexchange help VERB (or exchange VERB --help) describes a verb and its options.\n"
+         "Exit codes: 0 success, 1 a job failed, 2 a usage error.\n";
+}
+
+const TVerb* FindVerb(const std::string& name) {
+  for (const TVerb& verb : kVerbs)
+    if (name == verb.name) return &verb;
+  return nullptr;
+}
+
+int UnknownVerb(const std::string& name) {
+  std::vector<std::string> names;
+  for (const TVerb& verb : kVerbs) names.push_back(verb.name);
+  std::cerr << "exchange: unknown verb '" << name << "'" << DidYouMean(name, names)
+            << "; try 'exchange --help'\n";
+  return 2;
+}
+
+int RunVerb(const TVerb& verb, const std::vector<std::string>& args) {
+  try {
+    return verb.run(args);
+  } catch (const CUsageError& error) {
+    std::cerr << "exchange " << verb.name << ": " << error.what() << '\n';
+    return 2;
+  } catch (const CRunError& error) {
+    std::cerr << "error: " << error.what() << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "exchange " << verb.name << ": " << error.what() << '\n';
+    return 1;
+  }
 }
 
 }  // namespace
@@ -46,7 +79,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string verbName = argv[1];
-  if (verbName == "--help") {
+  if (verbName == "--help" || verbName == "-h" || (verbName == "help" && argc == 2)) {
     PrintUsage(std::cout);
     return 0;
   }
@@ -54,18 +87,14 @@ int main(int argc, char** argv) {
     std::cout << "exchange " EXCHCORE_VERSION "\n";
     return 0;
   }
-  for (const TVerb& verb : kVerbs) {
-    if (verbName != verb.name) continue;
-    try {
-      return verb.run(std::vector<std::string>(argv + 2, argv + argc));
-    } catch (const CUsageError& error) {
-      std::cerr << "exchange " << verb.name << ": " << error.what() << '\n';
+  if (verbName == "help") {
+    if (argc > 3) {
+      std::cerr << "exchange help: takes one VERB\n";
       return 2;
-    } catch (const std::exception& error) {
-      std::cerr << "exchange " << verb.name << ": " << error.what() << '\n';
-      return 1;
     }
+    const TVerb* verb = FindVerb(argv[2]);
+    return verb ? RunVerb(*verb, {"--help"}) : UnknownVerb(argv[2]);
   }
-  std::cerr << "exchange: unknown verb '" << verbName << "'; try 'exchange --help'\n";
-  return 2;
+  const TVerb* verb = FindVerb(verbName);
+  return verb ? RunVerb(*verb, std::vector<std::string>(argv + 2, argv + argc)) : UnknownVerb(verbName);
 }

@@ -27,11 +27,33 @@ class ExchangeCommand : public FreshCatalogue {
 
   TRun Run(const std::vector<std::string>& args) { return exchange_test::Run(m_dir.Path(), args); }
 
+  // Whether the plug-in library of that way lies beside the program, where the host finds it.
+  static bool LibraryBesideProgram(const CIEFormat& format, bool exporting) {
+    const auto direction = format.GetDataDirections();
+    if (direction != C::DIRECTION_IMPORT_EXPORT &&
+        direction != (exporting ? C::DIRECTION_EXPORT : C::DIRECTION_IMPORT))
+      return false;
+    const std::string name = Std8(Std(format.GetDLLName(exporting)).c_str());
+    return !name.empty() &&
+           std::filesystem::exists(
+               std::filesystem::path(exchange_test::ExchangePath()).replace_filename("lib" + name + ".so"));
+  }
+
+  static std::string InstalledColumn(const CIEFormat& format) {
+    const bool in = LibraryBesideProgram(format, false), out = LibraryBesideProgram(format, true);
+    const auto direction = format.GetDataDirections();
+    if (in && out) return "installed";
+    if (in) return direction == C::DIRECTION_IMPORT ? "installed" : "installed:Import";
+    if (out) return direction == C::DIRECTION_EXPORT ? "installed" : "installed:Export";
+    return "missing";
+  }
+
   static std::string FormatLine(int index) {
     const CIEFormat& format = *GetIEFormatsData().GetFormatByInd(static_cast<unsigned>(index));
     return std::to_string(index) + "\t" + Std8(Std(format.GetGUIDAsString()).c_str()) + "\t" +
            Std8(IEKeywords::GetDirectionKeyword(format.GetDataDirections())) + "\t" +
-           Std8(Std(format.GetTitle()).c_str()) + "\t" + Std8(Std(format.GetName()).c_str());
+           InstalledColumn(format) + "\t" + Std8(Std(format.GetTitle()).c_str()) + "\t" +
+           Std8(Std(format.GetName()).c_str());
   }
 };
 
@@ -40,8 +62,11 @@ TEST_F(ExchangeCommand, FormatsListsTheCatalogue) {
   ASSERT_EQ(0, run.exitCode) << run.err;
   const auto lines = run.Lines();
   ASSERT_EQ(111u, lines.size());
-  EXPECT_EQ("0\t{35A07CA2-548D-43A6-8DCA-6282A6E20A3E}\tImportExport\tText\tVarnel Text Custom (*.txt)",
-            lines[0]);
+  EXPECT_EQ(
+      "0\t{35A07CA2-548D-43A6-8DCA-6282A6E20A3E}\tImportExport\tmissing\tText\tVarnel Text Custom (*.txt)",
+      lines[0]);
+  EXPECT_EQ("19\t{79241EB7-2DDB-4FBF-A677-8E0DB4DF8204}\tImportExport\tinstalled\tSHP\tESRI Shape (*.shp)",
+            lines[19]);
   for (int i = 0; i < 111; ++i) EXPECT_EQ(FormatLine(i), lines[i]);
   EXPECT_EQ("", run.err);
 }
@@ -116,10 +141,10 @@ TEST_F(ExchangeCommand, FormatsAsJson) {
   for (const auto& item : json)
     if (item["index"] == 73) dbf = &item;
   ASSERT_NE(nullptr, dbf);
-  const std::vector<std::string> keys = {"index",           "guid",           "name",          "title",
-                                         "direction",       "importLibrary",  "exportLibrary", "extension",
-                                         "filterExtension", "configurations", "usingModes",    "dataTypes",
-                                         "distanceUnits",   "angleUnits",     "parameters"};
+  const std::vector<std::string> keys = {
+      "index",         "guid",          "name",       "title",           "direction",      "importLibrary",
+      "exportLibrary", "installed",     "extension",  "filterExtension", "configurations", "usingModes",
+      "dataTypes",     "distanceUnits", "angleUnits", "parameters"};
   std::vector<std::string> actualKeys;
   for (auto it = dbf->begin(); it != dbf->end(); ++it) actualKeys.push_back(it.key());
   std::sort(actualKeys.begin(), actualKeys.end());
@@ -132,6 +157,7 @@ TEST_F(ExchangeCommand, FormatsAsJson) {
   EXPECT_EQ("ImportExport", (*dbf)["direction"]);
   EXPECT_EQ("shapeplug", (*dbf)["importLibrary"]);
   EXPECT_EQ("shapeplug", (*dbf)["exportLibrary"]);
+  EXPECT_EQ((nlohmann::json{{"import", true}, {"export", true}}), (*dbf)["installed"]);
   EXPECT_EQ("dbf", (*dbf)["extension"]);
   EXPECT_EQ("DBF Files (*.dbf)|", (*dbf)["filterExtension"]);
   EXPECT_EQ((std::vector<std::string>{"REGULAR", "ONBOARD", "CONTRACTOR"}), (*dbf)["configurations"]);
@@ -145,6 +171,32 @@ TEST_F(ExchangeCommand, FormatsAsJson) {
   ASSERT_EQ(111u, all.size());
   EXPECT_EQ((std::vector<std::string>{"EXPORT_IN_JAPAN"}), all[23]["usingModes"]);
   EXPECT_EQ((std::vector<std::string>{"DECDEG"}), all[35]["angleUnits"]);
+  for (const auto& format : all) {
+    const CIEFormat& expected = *GetIEFormatsData().GetFormatByInd(format["index"].get<unsigned>());
+    EXPECT_EQ(LibraryBesideProgram(expected, false), format["installed"]["import"]) << format["name"];
+    EXPECT_EQ(LibraryBesideProgram(expected, true), format["installed"]["export"]) << format["name"];
+  }
+}
+
+TEST_F(ExchangeCommand, InstalledListsOnlyFormatsWhosePluginIsThere) {
+  for (const char* direction : {"", "import", "export", "both"}) {
+    std::vector<std::string> args = {"formats", "--installed"};
+    if (*direction) args.insert(args.end(), {"--direction", direction});
+    const TRun run = Run(args);
+    ASSERT_EQ(0, run.exitCode) << run.err;
+    std::vector<std::string> expected;
+    for (int i = 0; const CIEFormat* format = GetIEFormatsData().GetFormatByInd(i); ++i) {
+      const bool in = LibraryBesideProgram(*format, false), out = LibraryBesideProgram(*format, true);
+      const std::string way = direction;
+      if (way == "import" ? in : way == "export" ? out : way == "both" ? in && out : in || out)
+        expected.push_back(FormatLine(i));
+    }
+    EXPECT_EQ(expected, run.Lines()) << direction;
+    // The shapefile and DBF formats of the project's own plug-in are always there.
+    EXPECT_NE(std::string::npos, run.out.find("\tSHP\t")) << direction;
+    EXPECT_NE(std::string::npos, run.out.find("\tDBF\t")) << direction;
+    EXPECT_EQ(std::string::npos, run.out.find("\tmissing\t")) << direction;
+  }
 }
 
 TEST_F(ExchangeCommand, Types) {
@@ -195,12 +247,15 @@ TEST_F(ExchangeCommand, SettingsFile) {
   EXPECT_NE(std::string::npos, run.Lines()[0].find("Text Custom Report (*.txt)"));
   EXPECT_EQ(16u, Run({"types", "--settings", m_dir.Path("s.xml")}).Lines().size());
 
-  // A folder that cannot be written: the catalogue is complete and nothing is said.
+  // A folder that does not exist, or is a file: a usage error naming it, and nothing listed.
   m_dir.Write("file", "x");
-  run = Run({"formats", "--settings", m_dir.Path("file/s.xml")});
-  EXPECT_EQ(0, run.exitCode);
-  EXPECT_EQ(111u, run.Lines().size());
-  EXPECT_EQ("", run.err);
+  for (const char* folder : {"missing", "file"}) {
+    run = Run({"formats", "--settings", m_dir.Path(folder) + "/s.xml"});
+    EXPECT_EQ(2, run.exitCode) << folder;
+    EXPECT_EQ("", run.out) << folder;
+    EXPECT_EQ("exchange formats: option '--settings': the folder " + m_dir.Path(folder) + " does not exist\n",
+              run.err);
+  }
 }
 
 TEST_F(ExchangeCommand, UsageErrors) {
@@ -221,6 +276,13 @@ TEST_F(ExchangeCommand, UsageErrors) {
       {{"types", "--settings"}, "--settings"},
       {{"convert"}, "convert"},
       {{}, "verb"},
+      {{"formats", "--jsn"}, "unknown option '--jsn'; did you mean '--json'?"},
+      {{"formats", "--dir", "export"}, "did you mean '--direction'?"},
+      {{"formats", "-x"}, "unknown option '-x'"},
+      {{"formats", "--type", "POINT"}, "does not know 'POINT'; did you mean 'POINTS' or 'POINT_LISTS'?"},
+      {{"types", "--config", "REGULR"}, "did you mean 'REGULAR'?"},
+      {{"fromats"}, "unknown verb 'fromats'; did you mean 'formats'?"},
+      {{"help", "conver"}, "did you mean 'convert'?"},
   };
   for (const auto& c : cases) {
     const TRun run = Run(c.args);
@@ -234,8 +296,10 @@ TEST_F(ExchangeCommand, UsageErrors) {
 TEST_F(ExchangeCommand, Help) {
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"--help"},
+                                             {"-h"},
+                                             {"help"},
                                              {"formats", "--help"},
-                                             {"types", "--help"},
+                                             {"types", "-h"},
                                              {"formats", "--type", "POINTS", "--help"}}) {
     const TRun run = Run(args);
     EXPECT_EQ(0, run.exitCode) << testing::PrintToString(args);
@@ -243,6 +307,14 @@ TEST_F(ExchangeCommand, Help) {
     EXPECT_EQ("", run.err);
   }
   EXPECT_NE(std::string::npos, Run({"formats", "--help"}).out.find("--direction"));
+  // "help VERB" is the verb's own help.
+  for (const char* verb : {"formats", "types", "convert", "info"}) {
+    const TRun help = Run({"help", verb});
+    EXPECT_EQ(0, help.exitCode) << verb;
+    EXPECT_EQ(Run({verb, "--help"}).out, help.out) << verb;
+    EXPECT_EQ(Run({verb, "-h"}).out, help.out) << verb;
+    EXPECT_EQ(0u, help.out.find(std::string("Usage: exchange ") + verb)) << help.out;
+  }
 }
 
 TEST_F(ExchangeCommand, VersionIsTheProjectVersion) {
