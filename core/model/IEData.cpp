@@ -35,6 +35,7 @@ CIEData::~CIEData() {
   for (CIEDataset* dataset : m_datasets) delete dataset;
   delete m_pDataDictionary;
   delete m_pRoadTemplatesDictionary;
+  delete m_pLocalization;
   delete m_pDrawDictionary;
   delete m_pAlignmentPartsDictionary;
 }
@@ -95,6 +96,8 @@ void CIEData::AttachIERoadTemplatesDictionary(CIERoadTemplatesDictionary* dict) 
 void CIEData::AttachIEAlignmentPartsDictionary(CIEAlignmentPartsDictionary* dict) {
   Attach(m_pAlignmentPartsDictionary, dict);
 }
+
+void CIEData::AttachIELocalization(CIELocalization* localization) { Attach(m_pLocalization, localization); }
 
 CIEAlignmentPartsDictionary* CIEData::GetIEAlignmentPartsDictionary() {
   return GetOrCreate(m_pAlignmentPartsDictionary);

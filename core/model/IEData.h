@@ -1,7 +1,7 @@
 // CIEData: the root of one exchange job: the host's settings, the job info, the coordinate
 // system, the datasets with the current one, the dictionaries shared by all datasets (codes,
-// layers, road templates, alignment parts) and the files an export has written. It owns its
-// datasets and dictionaries.
+// layers, road templates, alignment parts), the localization and the files an export has
+// written. It owns its datasets, dictionaries and localization.
 #pragma once
 
 #include <atomic>
@@ -13,6 +13,7 @@
 #include "IEDrawDictionary.h"
 #include "IEJobInfo.h"
 #include "IEJobWarnings.h"
+#include "IELocalization.h"
 #include "IERoadTemplatesDictionary.h"
 #include "IESettings.h"
 #include "QelAlloc.h"
@@ -80,6 +81,11 @@ class CIEData {
   bool AddIERoadTemplateToDictionary(CIERoadTemplate* roadTemplate);
   bool AddIEAlignmentPartToDictionary(IIEAlignmentPart* part);
 
+  // The localization: attaching takes it and deletes the one held before; null changes nothing.
+  void AttachIELocalization(CIELocalization* localization);
+  CIELocalization* GetIELocalization() { return m_pLocalization; }
+  const CIELocalization* GetIELocalization() const { return m_pLocalization; }
+
   void SetSettings(const TIESettings& settings) { m_settings = settings; }
   const TIESettings& GetSettings() const { return m_settings; }
   void SetJobInfo(const TIEJobInfo& info) { m_jobInfo = info; }
@@ -117,6 +123,7 @@ class CIEData {
   int m_nCurDataset = 0;
   CIEDataDictionary* m_pDataDictionary = nullptr;
   CIERoadTemplatesDictionary* m_pRoadTemplatesDictionary = nullptr;
+  CIELocalization* m_pLocalization = nullptr;
   CIEDrawDictionary* m_pDrawDictionary = nullptr;
   CIEAlignmentPartsDictionary* m_pAlignmentPartsDictionary = nullptr;
   qel_templ::CQelArray<CQelString> m_exportedFileNames;

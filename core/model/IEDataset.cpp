@@ -8,9 +8,14 @@
 #include "IEDesignPoint.h"
 #include "IEFindChainageReport.h"
 #include "IEHorizontalAlignment.h"
+#include "IEOrientationJob.h"
 #include "IEPolyLine.h"
+#include "IERawData.h"
+#include "IEScanningSession.h"
 #include "IESheetPoint.h"
+#include "IEStakeoutReport.h"
 #include "IESurveyXSection.h"
+#include "IETSRawDataInterface.h"
 #include "IEUtils.h"
 #include "qel_formats.h"
 
@@ -27,6 +32,13 @@ bool IsLineKind(int kind) { return kind == IE_POLYLINE || kind == IE_BREAKLINE |
 
 bool MatchesState(const CIEObject* object, IIEStateInterface::ECurrentState state) {
   return state == IIEStateInterface::STATE_ANY || object->GetStateType() == state;
+}
+
+// A fore sight or side shot whose name is the observed point's own.
+bool IsObservedShot(const IIERawDataInterface& record) {
+  const auto* ts = dynamic_cast<const IIETSRawDataInterface*>(&record);
+  return ts && (ts->GetType() == TS_RAW_FS || ts->GetType() == TS_RAW_SS) &&
+         ts->GetNameSource() == IIETSRawDataInterface::NAME_SOURCE_DEFAULT;
 }
 
 // A clone of the object with this code as its only code; null when it cannot be made.
@@ -68,10 +80,14 @@ CIEDataset::~CIEDataset() {
   m_surfaces.DeleteAll();
   m_alignments.DeleteAll();
   m_parcels.DeleteAll();
+  delete m_pRawData;
   for (CIEObjectList* list : m_objectLists) delete list;
   m_surveyXSections.DeleteAll();
   m_findChainageReports.DeleteAll();
   for (auto pos = m_pointsArrays.GetStartPosition(); pos;) delete m_pointsArrays.GetNextAssoc(pos);
+  m_scanningSessions.DeleteAll();
+  m_orientationJobs.DeleteAll();
+  m_stakeoutReports.DeleteAll();
 }
 
 void CIEDataset::Add(CIEObject* object) {
@@ -403,4 +419,75 @@ void CIEDataset::SetIEDatasetProperties(CIEDatasetProperties* props) {
 
 void CIEDataset::UpdateMinMax(const CIEPosition3D& pos) {
   if (CIEDatasetProperties* props = GetIEDatasetProperties()) props->UpdateBorders(pos);
+}
+
+void CIEDataset::SetRawData(CIERawData* rawData) {
+  if (rawData == m_pRawData) return;
+  delete m_pRawData;
+  m_pRawData = rawData;
+}
+
+bool CIEDataset::GetNextRawPointName(const CQelString& name, int startIndex, CQelString& next) const {
+  if (!m_pRawData) return false;
+  bool found = name.IsEmpty();
+  for (int i = startIndex < 0 ? 0 : startIndex; i < m_pRawData->GetNumberOfRawData(); ++i) {
+    const IIERawDataInterface* record = m_pRawData->GetRawDataAt(i);
+    if (!record) continue;
+    switch (record->GetRawDataType()) {
+      case IIERawDataInterface::RAW_DATA_GPS:
+        if (found) {
+          next = record->GetName();
+          return true;
+        }
+        break;
+      case IIERawDataInterface::RAW_DATA_TS:
+        if (found && IsObservedShot(*record)) {
+          next = record->GetName();
+          return true;
+        }
+        break;
+      case IIERawDataInterface::RAW_DATA_DL:
+        return true;
+      default:
+        continue;
+    }
+    if (record->GetName() == name) found = true;
+  }
+  next.Empty();
+  return true;
+}
+
+void CIEDataset::GetDesignPointsEnteredFromTheRawPointTillTheNextOne(const CQelString& name, int startIndex,
+                                                                     CIEDesignPointsArray& points) const {
+  bool started = false;
+  CQelString next;
+  for (const CIEObject* object : m_objects) {
+    if (!object || object->GetType() != IE_DESIGN_POINT) continue;
+    if (!started) {
+      if (!name.IsEmpty() && object->GetName() != name) continue;
+      GetNextRawPointName(name, startIndex, next);
+      // The range ends at an object of the list: while the next raw point names none, the raw
+      // records are scanned again from one record later each time, until one names an object or
+      // no next point is left (the range then runs to the end of the list).
+      for (int index = startIndex; !next.IsEmpty() && !FindObject(next, -1); ++index)
+        GetNextRawPointName(name, index, next);
+      started = true;
+    }
+    if (object->GetName() == next) return;
+    const auto* point = static_cast<const CIEDesignPoint*>(object);
+    if (object->GetName() != name && point->GetStation().GetStationType() == CIEStation::STATION_ENTERED)
+      points.Add(point);
+  }
+}
+
+void CIEDataset::AddScanningSession(CIEScanningSession* session) {
+  if (session) m_scanningSessions.Add(session);
+}
+
+void CIEDataset::AddOrientationJob(CIEOrientationJob* job) {
+  if (job) m_orientationJobs.Add(job);
+}
+
+void CIEDataset::AddStakeoutReport(CIEStakeoutReport* report) {
+  if (report) m_stakeoutReports.Add(report);
 }

@@ -1,6 +1,7 @@
 // CIEDataset: one named collection of job content: the main list of drawable objects, object
 // lists, named arrays of design points, triangulated surfaces and parcels, the roads with their
-// composite lines and survey records, the extent and the settings of the imported file. It owns everything
+// composite lines and survey records, the field records (raw observations, job history, imaging
+// and stakeout records), the extent and the settings of the imported file. It owns everything
 // handed to it and deletes it when it is destroyed.
 #pragma once
 
@@ -27,6 +28,10 @@ class CIEDesignPoint;
 class CIEFindChainageReport;
 class CIEHorizontalAlignment;
 class CIELayer;
+class CIEOrientationJob;
+class CIERawData;
+class CIEScanningSession;
+class CIEStakeoutReport;
 class CIESurveyXSection;
 
 // A named array of design points that live in the dataset's main list.
@@ -135,6 +140,33 @@ class CIEDataset : public IIENameInterface {
   }
   int GetNumberOfFindChainageReports() const { return m_findChainageReports.GetSize(); }
 
+  // Raw observations. Setting takes the container and deletes the one held before, unless it is
+  // the same.
+  CIERawData* GetRawData() { return m_pRawData; }
+  const CIERawData* GetRawData() const { return m_pRawData; }
+  void SetRawData(CIERawData* rawData);
+  // The name of the next observed point after the raw record named name, scanning the raw records
+  // from startIndex: a GPS record, or a fore sight or side shot whose name is the observed one
+  // (an empty name takes the first such record). False without raw data; an empty next when
+  // there is none; a digital-level record ends the scan and leaves next as it was.
+  bool GetNextRawPointName(const CQelString& name, int startIndex, CQelString& next) const;
+  // Appends to points the keyed-in design points that follow the point named name (or the first
+  // design point when name is empty) in the object list, up to the point of the next raw
+  // observation: the points entered between two measurements.
+  void GetDesignPointsEnteredFromTheRawPointTillTheNextOne(const CQelString& name, int startIndex,
+                                                           CIEDesignPointsArray& points) const;
+
+  // Imaging and stakeout records: appended and owned; null is ignored.
+  void AddScanningSession(CIEScanningSession* session);
+  const CIEScanningSession* GetScanningSessionAt(int index) const { return m_scanningSessions.GetAt(index); }
+  int GetNumberOfScanningSessions() const { return m_scanningSessions.GetSize(); }
+  void AddOrientationJob(CIEOrientationJob* job);
+  const CIEOrientationJob* GetOrientationJobAt(int index) const { return m_orientationJobs.GetAt(index); }
+  int GetNumberOfOrientationJobs() const { return m_orientationJobs.GetSize(); }
+  void AddStakeoutReport(CIEStakeoutReport* report);
+  const CIEStakeoutReport* GetStakeoutReportAt(int index) const { return m_stakeoutReports.GetAt(index); }
+  int GetNumberOfStakeoutReports() const { return m_stakeoutReports.GetSize(); }
+
   // Object lists: a list whose name is already held is not taken (false); it stays the caller's.
   bool AddObjectList(CIEObjectList* list);
   const CIEObjectList* GetObjectListAt(int index) const;
@@ -185,10 +217,14 @@ class CIEDataset : public IIENameInterface {
   CIEOwnedList<CIESurface> m_surfaces;
   CIEOwnedList<CIEAlignment> m_alignments;
   CIEOwnedList<CIEParcel> m_parcels;
+  CIERawData* m_pRawData = nullptr;
   qel_templ::CQelArray<CIEObjectList*> m_objectLists;
   CIEOwnedList<CIESurveyXSection> m_surveyXSections;
   CIEOwnedList<CIEFindChainageReport> m_findChainageReports;
   CIEHashMapByName<CIEDesignPointsArray*> m_pointsArrays;
+  CIEOwnedList<CIEScanningSession> m_scanningSessions;
+  CIEOwnedList<CIEOrientationJob> m_orientationJobs;
+  CIEOwnedList<CIEStakeoutReport> m_stakeoutReports;
   bool m_bCodesExist = false;
   bool m_bObjectWithoutCodes = false;
   CNameIndex* m_pNameIndex = nullptr;
