@@ -29,11 +29,13 @@ EIEResult RunExporter(void* entry, CIEData* data, const CQelString& fileName, co
 }
 
 // One file per dataset, each named after its dataset. A failure of one dataset does not stop the
-// others; once one has succeeded, later failures are not reported.
+// others; once one has succeeded, later failures are not reported. A stop ends the export at once,
+// however many datasets were written before it, so that no later file is opened.
 EIEResult RunMultiFileExport(TIEParserJob* job) {
   CIEData* data = job->m_pData;
   EIEResult overall = IE_RESULT_NOTHING_DONE;
   for (int i = 0; i < data->GetNumberOfDatasets(); ++i) {
+    if (CIEData::m_bStopProcess.load()) return IE_RESULT_STOPPED;
     CIEDataset* dataset = data->GetDatasetAt(i);
     if (!dataset) continue;
     if (!IEUtils::IsValidFileName(dataset->GetName())) {
@@ -44,16 +46,17 @@ EIEResult RunMultiFileExport(TIEParserJob* job) {
                           job->m_pFormat->GetExtension(true);
     data->SetCurDataset(i);
     EIEResult step = RunExporter(job->m_pEntry, data, fileName, job->m_pFormat);
-    if (overall < 0 && (step > 0 || step == IE_RESULT_STOPPED)) overall = step;
-    if (overall == IE_RESULT_STOPPED) break;
+    if (step == IE_RESULT_STOPPED) return step;
+    if (overall < 0 && step > 0) overall = step;
   }
   return overall;
 }
 
-// Removes what a stopped export registered; a file that cannot be removed is left alone.
-void RemoveExportedFiles(const CIEData* data) {
+// Removes what a stopped export registered from the name with index first on: earlier exports of
+// the same data registered the names before it. A file that cannot be removed is left alone.
+void RemoveExportedFiles(const CIEData* data, int first) {
   const auto& names = data->GetExportedFileNames();
-  for (int i = 0; i < names.GetSize(); ++i) {
+  for (int i = first; i < names.GetSize(); ++i) {
     if (names[i].IsEmpty()) continue;
     try {
       CFile::Remove(names[i]);
@@ -93,12 +96,13 @@ unsigned ImportWorker(void* param) {
 
 unsigned ExportWorker(void* param) {
   return RunJobRecord(param, u"EXPORT_DATA_FINISHED", [](TIEParserJob& job) {
+    const int registered = job.m_pData->GetExportedFileNames().GetSize();
     const bool multiFile = job.m_pFormat->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) &&
                            job.m_pData->SplitDatasetsByCodes(true);
     const EIEResult result = multiFile
                                  ? RunMultiFileExport(&job)
                                  : RunExporter(job.m_pEntry, job.m_pData, job.m_strFileName, job.m_pFormat);
-    if (result == IE_RESULT_STOPPED) RemoveExportedFiles(job.m_pData);
+    if (result == IE_RESULT_STOPPED) RemoveExportedFiles(job.m_pData, registered);
     return result;
   });
 }

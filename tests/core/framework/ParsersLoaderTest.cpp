@@ -22,7 +22,7 @@ namespace {
 using test_plugins::kGuidsA;
 using test_plugins::kGuidsB;
 
-enum { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW };
+enum { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW, STOPS_PAST_FIRST };
 
 std::unique_ptr<CIEFormat> MakeFormat(const char16_t* guidText, const char16_t* library,
                                       uint64_t parameters = 0, const char16_t* extension = u"tst") {
@@ -208,6 +208,21 @@ TEST_F(MultiFileTest, StopDuringFirstDatasetLeavesNoFiles) {
   EXPECT_EQ(IE_RESULT_STOPPED, loader.ExportInTheSameThread(Wide(dir), f.get(), nullptr));
   EXPECT_FALSE(FileExists(dir + "/first.tst"));
   EXPECT_FALSE(FileExists(dir + "/third.tst"));
+}
+
+// A stop after the first dataset was written still ends the loop and removes what this export
+// wrote, a replaced file among them; files of an earlier export of the same data stay.
+TEST_F(MultiFileTest, StopAfterAWrittenDatasetRemovesWhatThisExportWrote) {
+  auto single = MakeFormat(kGuidsA[OK], u"testpluga");
+  ASSERT_EQ(IE_RESULT_OK, loader.ExportInTheSameThread(Wide(dir + "/earlier.tst"), single.get(), nullptr));
+  AddDatasets();
+  tmp.Write("third.tst", "old");
+  auto f =
+      MakeFormat(kGuidsA[STOPS_PAST_FIRST], u"testpluga", IEUtils::ToFlag(CIEFormat::MULTIPLE_FILES_EXP));
+  EXPECT_EQ(IE_RESULT_STOPPED, loader.ExportInTheSameThread(Wide(dir), f.get(), nullptr));
+  EXPECT_FALSE(FileExists(dir + "/first.tst"));
+  EXPECT_FALSE(FileExists(dir + "/third.tst"));
+  EXPECT_TRUE(FileExists(dir + "/earlier.tst"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Behaviour { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW, UNKNOWN };
+enum Behaviour { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW, STOPS_PAST_FIRST, UNKNOWN };
 
 Behaviour Lookup(const CIEFormat* format) {
   if (!format) return UNKNOWN;
@@ -64,7 +64,9 @@ class TestExporter : public CExporterImpl {
     ++m_nCurrentStep;
     std::fprintf(m_file, "step %d\n", m_nCurrentStep);
     if (m_behaviour == STORED_ERROR) m_eResult = IE_RESULT_BAD_FILE;
-    if (m_behaviour == STOPS_ITSELF) CIEData::m_bStopProcess = true;
+    if (m_behaviour == STOPS_ITSELF ||
+        (m_behaviour == STOPS_PAST_FIRST && m_pData->GetCurDataset() != m_pData->GetDatasetAt(0)))
+      CIEData::m_bStopProcess = true;
     if (m_behaviour == SLOW) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return m_nCurrentStep < GetNumberOfSteps() - 1;
   }
