@@ -14,10 +14,12 @@ constexpr char kVersion1[] = "CrossLinkFile_Ver1.0";
 constexpr char kVersion2[] = "CrossLinkFile_Ver2.0";
 constexpr int kVersion1HeaderSize = 46;
 constexpr int kNameBytes = 18;
-constexpr double kCoordinateLimit = 1000000000.0;
 constexpr int kPayloadWithoutHeight = 38;
 constexpr int kPayloadWithUnitCode = 50;
 constexpr int kNsPayloadWithUnitCode = 22;
+
+// Codes of the job units that no listed code gives exactly: this base plus the unit's number.
+constexpr int32_t kJobUnitCodes = 1000000;
 
 struct TUnitFactor {
   int32_t code;
@@ -90,8 +92,9 @@ void PutValue(unsigned char* out, T value) {
   for (size_t i = 0; i < sizeof(T); ++i) out[i] = static_cast<unsigned char>(raw >> (8 * i));
 }
 
+// Any finite number: a job in millimetres or smaller units writes coordinates far beyond a billion.
 bool ReadBoundedDouble(CBufferedFile& file, double& value) {
-  return ReadValue(file, value) && IEUtils::IsInBorders(value, -kCoordinateLimit, kCoordinateLimit);
+  return ReadValue(file, value) && std::isfinite(value);
 }
 
 bool ReadHexLength(const char* digits, int& length) {
@@ -151,6 +154,8 @@ double UnitCodeToMeters(double value, int32_t code) {
     default:
       break;
   }
+  if (code >= kJobUnitCodes && code < kJobUnitCodes + static_cast<int32_t>(EDIST_UNITS::ANY_UNITS))
+    return IEUtils::ToMetersFactor(value, static_cast<EDIST_UNITS>(code - kJobUnitCodes));
   for (const TUnitFactor& unit : kUnitFactors)
     if (unit.code == code) return value * 100000.0 * unit.factor * 0.00001;
   return value;
@@ -158,6 +163,9 @@ double UnitCodeToMeters(double value, int32_t code) {
 
 int32_t JobUnitsToUnitCode(EDIST_UNITS units) {
   switch (units) {
+    case EDIST_UNITS::METERS:
+    case EDIST_UNITS::ANY_UNITS:
+      return 0;
     case EDIST_UNITS::USFEET:
       return 1;
     case EDIST_UNITS::IFEET:
@@ -167,26 +175,25 @@ int32_t JobUnitsToUnitCode(EDIST_UNITS units) {
     case EDIST_UNITS::IFEETINCHES:
       return 4;
     case EDIST_UNITS::MILE:
-      return 9035;
+      return 9093;
+    case EDIST_UNITS::INCHES:
+      return 109008;
+    case EDIST_UNITS::MILLIMETERS:
+      return 109007;
+    case EDIST_UNITS::CENTIMETERS:
+      return 109006;
+    case EDIST_UNITS::DECIMETERS:
+      return 109005;
+    case EDIST_UNITS::KILOMETERS:
+      return 9036;
+    case EDIST_UNITS::IYARDS:
+      return 109001;
+    case EDIST_UNITS::ICHAINS:
+      return 109003;
     default:
-      return 0;
-  }
-}
-
-double MetersToUnitCode(double meters, int32_t code) {
-  switch (code) {
-    case 1:
-      return IEUtils::Meter2USFeet(meters);
-    case 2:
-      return IEUtils::Meter2IFeet(meters);
-    case 3:
-      return IEUtils::Meter2FFFII(meters, true);
-    case 4:
-      return IEUtils::Meter2FFFII(meters, false);
-    case 9035:
-      return meters * 100000.0 * 0.000621371 * 0.00001;
-    default:
-      return meters;
+      return static_cast<int32_t>(units) >= 0 && units < EDIST_UNITS::ANY_UNITS
+                 ? kJobUnitCodes + static_cast<int32_t>(units)
+                 : 0;
   }
 }
 
@@ -323,7 +330,7 @@ bool CCrossLinkWriter::Create(const CQelString& path) {
 }
 
 void CCrossLinkWriter::WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight,
-                                    EDIST_UNITS jobUnits) {
+                                    double shapeZ, EDIST_UNITS jobUnits) {
   if (!m_file.IsOpen()) return;
   unsigned char record[5 + kPayloadWithUnitCode] = {};
   const int payload = withHeight ? kPayloadWithUnitCode : kPayloadWithoutHeight;
@@ -340,9 +347,8 @@ void CCrossLinkWriter::WriteStation(const CIEStation& station, double shapeX, do
   PutValue(body + 22, shapeX);
   PutValue(body + 30, shapeY);
   if (withHeight) {
-    int32_t code = JobUnitsToUnitCode(jobUnits);
-    PutValue(body + 38, MetersToUnitCode(station.GetHeight(), code));
-    PutValue(body + 46, code);
+    PutValue(body + 38, shapeZ);
+    PutValue(body + 46, JobUnitsToUnitCode(jobUnits));
   }
   m_file.Write(record, 1, static_cast<size_t>(5 + payload));
 }

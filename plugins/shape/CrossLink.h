@@ -28,10 +28,9 @@ struct TCrossLinkRecord {
 };
 
 // Linear-unit codes of heights: conversions to metres for every code a file may hold, and the
-// codes the writer uses for the job's distance unit.
+// code the writer gives each job distance unit, which converts back with that unit's own factor.
 double UnitCodeToMeters(double value, int32_t code);
 int32_t JobUnitsToUnitCode(EDIST_UNITS units);
-double MetersToUnitCode(double meters, int32_t code);
 
 // Reads the cross-link file that belongs to a shapefile and finds the record of a vertex.
 class CCrossLinkReader {
@@ -83,9 +82,10 @@ class CCrossLinkWriter {
 
   // Creates the file (replacing one that exists) and writes the header.
   bool Create(const CQelString& path);
-  // One "VS" record: shapeX and shapeY exactly as written to the shapefile. withHeight false
-  // writes the record without height, as for a station whose height is undefined.
-  void WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight,
+  // One "VS" record: shapeX, shapeY and the height shapeZ in the job's unit, exactly as written to
+  // the shapefile, so that the vertex is found by them when read back. withHeight false writes the
+  // record without height, as for a station whose height is undefined.
+  void WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight, double shapeZ,
                     EDIST_UNITS jobUnits);
   bool Close();
 

@@ -287,7 +287,7 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
     m_zs.push_back(allHeights ? IEUtils::FromMetersFactor(station.GetHeight(), jobUnits) : 0.0);
     // A record whose Z was set to 0 keeps no heights in its cross-link records either, so that
     // its vertices still match by position when they are read back.
-    m_pLinks[kind]->WriteStation(station, x, y, allHeights, jobUnits);
+    m_pLinks[kind]->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits);
   }
   SHPObject* shape = MakeShape(kind);
   int record = shape ? shape_lib::AppendShape(m_hShapes[kind], shape) : -1;

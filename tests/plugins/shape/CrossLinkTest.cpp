@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "CrossLink.h"
 #include "IEUtils.h"
@@ -72,7 +73,7 @@ TEST_F(CrossLinkTest, WrittenRecordsReadBack) {
     CIEStation s(static_cast<CIEStation::EStationType>(c.type));
     s.SetName(c.name);
     s.SetPosition(0, 0, 12.5, 0.0);
-    writer.WriteStation(s, 10.0 + i, 20.0 + i, c.height, EDIST_UNITS::USFEET);
+    writer.WriteStation(s, 10.0 + i, 20.0 + i, c.height, IEUtils::Meter2USFeet(12.5), EDIST_UNITS::USFEET);
     ++i;
   }
   ASSERT_TRUE(writer.Close());
@@ -111,7 +112,9 @@ TEST_F(CrossLinkTest, VersionsAndDamage) {
        v1Header + Version1Record("A", 1, 1, 1, 2, 3) + Version1Record("B", 0, 0, 4, 5, 6), 2},
       {"version 2 header only", kHeader2, 0},
       {"unknown header", "FS014SomethingElse_Ver9.0" + Vs("A", 1, 2), 0},
-      {"coordinate out of range ends reading", kHeader2 + Vs("A", 1, 2) + Vs("B", 2e9, 2) + Vs("C", 3, 4), 1},
+      {"coordinate that is no number ends reading",
+       kHeader2 + Vs("A", 1, 2) + Vs("B", std::numeric_limits<double>::infinity(), 2) + Vs("C", 3, 4), 1},
+      {"coordinates of a millimetre job", kHeader2 + Vs("A", 6.5e8, 5.4e12) + Vs("B", -2e9, 2), 2},
       {"truncated record", kHeader2 + Vs("A", 1, 2) + Vs("B", 3, 4).substr(0, 20), 1},
       {"unknown tag skipped by its length", kHeader2 + "XX003abc" + Vs("A", 1, 2), 1},
       {"NS record", kHeader2 + "NS016" + std::string(2, '\0') + Le(1.0) + Le(2.0) + Le<int32_t>(9002), 1},
@@ -127,7 +130,7 @@ TEST_F(CrossLinkTest, VersionsAndDamage) {
   EXPECT_EQ(3.0, v1.GetAt(0)->station.z);
   EXPECT_EQ(3, v1.GetAt(1)->station.GetStationType());
   EXPECT_FALSE(v1.GetAt(1)->heightDefined);
-  CCrossLinkReader ns = Read(cases[6].bytes);
+  CCrossLinkReader ns = Read(cases[7].bytes);
   EXPECT_FALSE(ns.GetAt(0)->hasUnitCode);
   EXPECT_EQ(9002, ns.GetAt(0)->unitCode);
 }
@@ -175,12 +178,23 @@ TEST(CrossLinkUnitsTest, UnitCodes) {
   EXPECT_EQ(0, JobUnitsToUnitCode(EDIST_UNITS::METERS));
   EXPECT_EQ(1, JobUnitsToUnitCode(EDIST_UNITS::USFEET));
   EXPECT_EQ(4, JobUnitsToUnitCode(EDIST_UNITS::IFEETINCHES));
-  EXPECT_EQ(9035, JobUnitsToUnitCode(EDIST_UNITS::MILE));
-  EXPECT_EQ(0, JobUnitsToUnitCode(EDIST_UNITS::KILOMETERS));
+  EXPECT_EQ(9093, JobUnitsToUnitCode(EDIST_UNITS::MILE));
+  EXPECT_EQ(9036, JobUnitsToUnitCode(EDIST_UNITS::KILOMETERS));
+  EXPECT_EQ(0, JobUnitsToUnitCode(EDIST_UNITS::ANY_UNITS));
   EXPECT_DOUBLE_EQ(3.048, UnitCodeToMeters(10.0, 9002));
   EXPECT_DOUBLE_EQ(1000.0, UnitCodeToMeters(1.0, 9036));
+  EXPECT_DOUBLE_EQ(1609.34721869444, UnitCodeToMeters(1.0, 9035));
   EXPECT_DOUBLE_EQ(7.0, UnitCodeToMeters(7.0, 12345));
-  EXPECT_DOUBLE_EQ(IEUtils::Meter2IFeet(2.0), MetersToUnitCode(2.0, 2));
+  // Every job unit has a code that converts back to the height; feet, inches and eighths keep
+  // about an eighth of an inch.
+  for (int u = 0; u < static_cast<int>(EDIST_UNITS::ANY_UNITS); ++u) {
+    const EDIST_UNITS units = static_cast<EDIST_UNITS>(u);
+    const double height = 123.456;
+    const bool eighths = units == EDIST_UNITS::USFEETINCHES || units == EDIST_UNITS::IFEETINCHES;
+    EXPECT_NEAR(height, UnitCodeToMeters(IEUtils::FromMetersFactor(height, units), JobUnitsToUnitCode(units)),
+                eighths ? 0.005 : 1e-9)
+        << u;
+  }
 }
 
 }  // namespace

@@ -135,6 +135,47 @@ TEST(ShapeRoundTripTest, MetreJobKeepsEverything) {
   }
 }
 
+// Vertex names, station types and heights come back in a job of every distance unit: the
+// cross-link file keeps each height as the shapefile's Z, in the job's unit.
+TEST(ShapeRoundTripTest, VertexNamesAndHeightsInEveryUnit) {
+  TempDir tmp;
+  for (int u = 0; u < static_cast<int>(EDIST_UNITS::ANY_UNITS); ++u) {
+    SCOPED_TRACE(u);
+    TIEJobInfo info;
+    info.SetDistUnits(static_cast<EDIST_UNITS>(u));
+    const std::string file = tmp.Path("unit" + std::to_string(u) + ".shp");
+    CJob out;
+    out.Data().AddDataset(new CIEDataset(u"units"));
+    out.Data().SetJobInfo(info);
+    CIEPolyLine* line = new CIEPolyLine;
+    for (int i = 0; i < 2; ++i) {
+      CIEStation s(static_cast<CIEStation::EStationType>(2 + i));
+      s.SetPosition(5432109.875 + i, 654321.125 - i, 101.25 + i, 0.0);
+      s.SetName(CQelString(u"V") + CQelString(std::to_string(i).c_str()));
+      line->AddStation(s);
+    }
+    out.Data().GetCurDataset()->Add(line);
+    ASSERT_EQ(IE_RESULT_OK, out.Export(file));
+    CJob in;
+    in.Data().SetJobInfo(info);
+    ASSERT_EQ(IE_RESULT_OK, in.Import(file));
+    ASSERT_EQ(1, in.Count());
+    auto* back = static_cast<CIEPolyLine*>(in.At(0));
+    ASSERT_EQ(2, back->GetNumberOfStations());
+    // Feet, inches and eighths keep about an eighth of an inch.
+    const bool eighths =
+        u == static_cast<int>(EDIST_UNITS::USFEETINCHES) || u == static_cast<int>(EDIST_UNITS::IFEETINCHES);
+    for (int i = 0; i < 2; ++i) {
+      const CIEStation& a = line->GetStation(i);
+      const CIEStation& b = back->GetStation(i);
+      EXPECT_EQ(a.GetName(), b.GetName());
+      EXPECT_EQ(a.GetStationType(), b.GetStationType());
+      EXPECT_NEAR(a.x, b.x, eighths ? 0.005 : 1e-6);
+      EXPECT_NEAR(a.z, b.z, eighths ? 0.005 : 1e-9);
+    }
+  }
+}
+
 TEST(ShapeRoundTripTest, ProcessCodePageIsRecordedAndRead) {
   ASSERT_TRUE(qel_cp::SetAnsiCodePage("CP1252"));
   TempDir tmp;
