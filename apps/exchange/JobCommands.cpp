@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +21,10 @@
 #include "IECatalogue.h"
 #include "IEFramework.h"
 #include "IEModel.h"
+#include "JsonWriter.h"
 #include "ModelReport.h"
+#include "OutputFolders.h"
+#include "PluginProbe.h"
 #include "ResultText.h"
 #include "WinMessage.h"
 #include "WinThread.h"
@@ -31,13 +37,16 @@ const char kConvertHelp[] =
     "                        [--same-thread] [--settings FILE] [-q|--quiet]\n"
     "\n"
     "Imports INPUT and exports what was read to OUTPUT, both through the format plug-ins.\n"
+    "A format that writes several files (SHP: a set per dataset, DBF: a table per code) takes a\n"
+    "folder as OUTPUT, made when missing; an OUTPUT with the format's extension (out.shp) is the\n"
+    "one set, and data that forms several sets then stops the command before anything is written.\n"
+    "A failed or stopped export removes the folders made for it.\n"
     "\n"
     "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title\n"
     "                       (SHP, DBF, DWG, ...); by default the one format that imports INPUT's\n"
     "                       extension\n"
-    "  --to FMT             format of OUTPUT, likewise among the formats that export; a format that\n"
-    "                       writes several files (SHP: a set per dataset, DBF: a table per code)\n"
-    "                       takes a folder as OUTPUT, made when missing\n"
+    "  --to FMT             format of OUTPUT, likewise among the formats that export; by default\n"
+    "                       INPUT's format when OUTPUT ends with '/' or is a folder\n"
     "  --types LIST         data types to exchange (POINTS,LINES,...); default: those of the input\n"
     "                       format; a type that a format does not carry is warned of\n"
     "  --input-units UNIT   INPUT's coordinates are in UNIT (METERS, USFEET, IFEET, ...), whatever its\n"
@@ -54,20 +63,23 @@ const char kConvertHelp[] =
     "  -h, --help           show this help\n";
 
 const char kInfoHelp[] =
-    "Usage: exchange info INPUT [--from FMT] [--types LIST] [--input-units UNIT] [--job-units UNIT]\n"
-    "                     [--settings FILE] [--json]\n"
+    "Usage: exchange info INPUT|FOLDER [--from FMT] [--types LIST] [--input-units UNIT]\n"
+    "                     [--job-units UNIT] [--settings FILE] [--json [--objects]]\n"
     "\n"
-    "Imports INPUT and describes what was read: datasets, objects per kind, codes with their\n"
-    "attributes, layers, coordinate system and units. --json prints the whole model.\n"
+    "Imports INPUT and summarises what was read: file, format, result, coordinate system, distance\n"
+    "units, extent, objects per kind, codes with their attributes, layers and datasets. For a\n"
+    "FOLDER, each file set in it that an installed format reads is summarised on a line.\n"
     "\n"
     "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title;\n"
-    "                       by default by extension\n"
+    "                       by default by extension; in a FOLDER, the sets of this format\n"
     "  --types LIST         data types to import; default: those of the format\n"
     "  --input-units UNIT   INPUT's coordinates are in UNIT, whatever its .prj says; by default the\n"
     "                       .prj's unit, else the job unit (--units is an older name)\n"
     "  --job-units UNIT     the unit of the job, in which distances are shown; default METERS\n"
     "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
-    "  --json               print the model as JSON\n"
+    "  --json               print the summary as JSON\n"
+    "  --objects            with --json: every object too, one per line (north, east, height,\n"
+    "                       typed attribute values)\n"
     "  -h, --help           show this help\n";
 
 // The options that read INPUT, shared by convert and info.
@@ -106,18 +118,13 @@ void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exportin
               << " carries; nothing will be " << job << '\n';
 }
 
-// Reads the formats settings file, picks the format of INPUT, and fills the job settings and job
-// info that the options ask for.
-const CIEFormat* PrepareImport(const CCommandLine& line, const std::string& input, TIESettings& settings,
-                               TIEJobInfo& jobInfo) {
-  ReadSettingsOption(line);
-  const CIEFormat* from = ChooseFormat("from", line.Value("from"), input, false);
-  RequireInstalled(*from, input, false);
+// Fills the job settings and job info that the options ask for, for an import in the format.
+void PrepareJob(const CCommandLine& line, const CIEFormat& from, TIESettings& settings, TIEJobInfo& jobInfo) {
   if (line.Has("types")) {
     settings.m_nDataTypes = ParseKeywordList(line, "types", IEKeywords::MASK_DATA_TYPES);
-    WarnOfTypesNotCarried(settings.m_nDataTypes, *from, false);
+    WarnOfTypesNotCarried(settings.m_nDataTypes, from, false);
   } else {
-    SetDataTypesOf(from, settings);
+    SetDataTypesOf(&from, settings);
   }
   if (line.Has("input-units"))
     settings.m_eDistUnits = static_cast<EDIST_UNITS>(
@@ -129,6 +136,12 @@ const CIEFormat* PrepareImport(const CCommandLine& line, const std::string& inpu
   settings.m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION] = line.Has("code-desc");
   // Without the catalogue beside the program, projection files are neither read nor written.
   InstallCoordinateSystemCatalog(settings);
+}
+
+// The format of INPUT, after the formats settings file was read; its plug-in is installed.
+const CIEFormat* ChooseInputFormat(const CCommandLine& line, const std::string& input) {
+  const CIEFormat* from = ChooseFormat("from", line.Value("from"), input, false);
+  RequireInstalled(*from, input, false);
   return from;
 }
 
@@ -154,6 +167,7 @@ class CJobHost {
     m_loader.GetIEData()->SetJobInfo(jobInfo);
   }
   const CIEData& Data() const { return *m_loader.GetIEData(); }
+  CIEData& Data() { return *m_loader.GetIEData(); }
   // The export job exchanges what its format carries: a code-library format, for one, exports the
   // code library, not the imported datasets split by code.
   void UseDataTypesOf(const CIEFormat* format) {
@@ -246,6 +260,101 @@ bool ReportExport(const std::string& output, EIEResult result, CKeptFiles& kept)
 
 }  // namespace
 
+namespace {
+
+bool EndsWithSeparator(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || path.back() == '\\');
+}
+
+bool IsExistingFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// True when path ends with ".ext" of the format's extension, in any letter case.
+bool HasExtensionOf(const std::string& path, const CIEFormat& format) {
+  const CQelString extension = format.GetExtension(true);
+  const CQelString name = FromUtf8(path);
+  return !extension.IsEmpty() && name.GetLength() > extension.GetLength() &&
+         name.Right(extension.GetLength()).CompareNoCase(extension) == 0;
+}
+
+// The format of OUTPUT: --to, else the input's format for a folder, else by OUTPUT's extension.
+const CIEFormat* ChooseOutputFormat(const CCommandLine& line, const std::string& output,
+                                    const CIEFormat& from) {
+  if (!line.Has("to") && (EndsWithSeparator(output) || IsExistingFolder(output))) {
+    if (!CanGo(from, true))
+      throw CUsageError(DescribeFormat(from) + " cannot export; name the format of the folder '" + output +
+                        "' with --to");
+    return &from;
+  }
+  return ChooseFormat("to", line.Value("to"), output, true);
+}
+
+// The format with its multi-file parameter taken away: its exporter writes the one file set that
+// the job names, instead of one set per dataset or code in a folder.
+std::unique_ptr<CIEFormat> AsOneSet(const CIEFormat& format) {
+  using IEKeywords::CollectMask;
+  return std::unique_ptr<CIEFormat>(new CIEFormat(
+      format.GetGUID(), format.GetName(), format.GetDataDirections(), format.GetDLLName(true),
+      format.GetDLLName(false), format.GetTitle(), format.GetExtension(false), format.GetFilterExtension(),
+      CollectMask(format, IEKeywords::MASK_CONFIGURATIONS), CollectMask(format, IEKeywords::MASK_USING_MODES),
+      CollectMask(format, IEKeywords::MASK_DATA_TYPES), CollectMask(format, IEKeywords::MASK_DISTANCE_UNITS),
+      CollectMask(format, IEKeywords::MASK_ANGLE_UNITS),
+      CollectMask(format, IEKeywords::MASK_PARAMETERS) & ~IEUtils::ToFlag(CIEFormat::MULTIPLE_FILES_EXP)));
+}
+
+// The file sets that an export in folder mode would write, by name: one per dataset once the
+// datasets are split by codes (done here, as the export would), or one per code of a code
+// library. With one dataset, that dataset becomes the current one.
+std::vector<std::string> SplitIntoSets(CIEData& data, std::vector<std::string>& codes) {
+  std::vector<std::string> sets;
+  if (data.SplitDatasetsByCodes(true)) {
+    int only = -1;
+    for (int d = 0; d < data.GetNumberOfDatasets(); ++d) {
+      const CIEDataset* dataset = data.GetDatasetAt(d);
+      if (!dataset || dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) == 0)
+        continue;
+      sets.push_back(ToUtf8(dataset->GetName()));
+      only = d;
+    }
+    if (sets.size() == 1) data.SetCurDataset(only);
+  } else if (data.GetSettings().HasDataType(CODES) && data.GetIEDataDictionary()) {
+    const CIEDataDictionary& dictionary = *data.GetIEDataDictionary();
+    dictionary.Reset();
+    while (const CIECodeDescription* code = dictionary.GetNextCodeDescription()) {
+      sets.push_back(ToUtf8(code->GetName()));
+      codes.push_back(sets.back());
+    }
+  }
+  return sets;
+}
+
+// Checks, before anything is written, that the data forms the one file set that OUTPUT names.
+// Throws a usage error naming the sets when it forms several, or when the one set is a code whose
+// file the exporter names after the code and not after OUTPUT.
+void RequireOneSet(CIEData& data, const std::string& output) {
+  std::vector<std::string> codes;
+  const std::vector<std::string> sets = SplitIntoSets(data, codes);
+  if (sets.size() > 1) {
+    std::string names;
+    for (size_t i = 0; i < sets.size() && i < 5; ++i) names += (i ? ", " : "") + sets[i];
+    if (sets.size() > 5) names += ", ...";
+    throw CUsageError("'" + output + "' names one file set, but the data forms " +
+                      std::to_string(sets.size()) + " (" + names +
+                      "); give a folder as OUTPUT to write one set each");
+  }
+  if (codes.size() == 1) {
+    const std::filesystem::path path(output);
+    if (path.stem().string() != codes[0])
+      throw CUsageError("the format names each table after its code: the code '" + codes[0] +
+                        "' is written as '" + (path.parent_path() / codes[0]).string() +
+                        path.extension().string() + "'; give that name or a folder as OUTPUT");
+  }
+}
+
+}  // namespace
+
 int RunConvertCommand(const std::vector<std::string>& args) {
   std::vector<TOptionSpec> specs = kImportOptions;
   specs.insert(specs.end(), {{"to", true},
@@ -261,11 +370,20 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   if (line.Positional().size() != 2) throw CUsageError("needs INPUT and OUTPUT");
   const std::string& input = line.Positional()[0];
   const std::string& output = line.Positional()[1];
+  ReadSettingsOption(line);
+  const CIEFormat* from = ChooseInputFormat(line, input);
+  const CIEFormat* to = ChooseOutputFormat(line, output, *from);
+  RequireInstalled(*to, output, true);
+  // A format that writes several files takes a folder, unless OUTPUT names one file set of it.
+  const bool severalFiles = to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP);
+  const bool intoFolder =
+      EndsWithSeparator(output) || IsExistingFolder(output) || (severalFiles && !HasExtensionOf(output, *to));
+  if (intoFolder && !severalFiles)
+    throw CUsageError(DescribeFormat(*to) + " writes one file; give OUTPUT a file name, not the folder '" +
+                      output + "'");
   TIESettings settings;
   TIEJobInfo jobInfo;
-  const CIEFormat* from = PrepareImport(line, input, settings, jobInfo);
-  const CIEFormat* to = ChooseFormat("to", line.Value("to"), output, true);
-  RequireInstalled(*to, output, true);
+  PrepareJob(line, *from, settings, jobInfo);
   if (line.Has("types")) WarnOfTypesNotCarried(settings.m_nDataTypes, *to, true);
   const auto kept = std::make_shared<CKeptFiles>();
   settings.m_pMessageBox = new CHostMessageBox(line.Has("overwrite"), kept);
@@ -274,33 +392,130 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
   if (!line.Has("types")) host.UseDataTypesOf(to);
-  if (to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) && !FileFuncs::CreateDir(FromUtf8(output))) {
-    std::cerr << "error: cannot make the output folder " << output << '\n';
+  std::unique_ptr<CIEFormat> oneSet;
+  if (severalFiles && !intoFolder) {
+    RequireOneSet(host.Data(), output);
+    oneSet = AsOneSet(*to);
+  }
+  COutputFolders folders;
+  const std::string folder = intoFolder ? output : std::filesystem::path(output).parent_path().string();
+  if (!folder.empty() && !folders.Make(folder)) {
+    std::cerr << "error: cannot make the output folder " << folder << '\n';
     return 1;
   }
-  return ReportExport(output, host.Run(true, output, to), *kept) ? 0 : 1;
+  const EIEResult result = host.Run(true, output, oneSet ? oneSet.get() : to);
+  if (result <= 0) folders.RemoveAfterFailure();
+  return ReportExport(output, result, *kept) ? 0 : 1;
 }
+
+namespace {
+
+// One file set of a folder that info describes, with the format that reads it.
+struct TFolderSet {
+  std::string path;
+  const CIEFormat* format;
+};
+
+// The file sets of a folder in name order: the files whose extension an installed format reads
+// (--from's format only, when given). Files of one name with several extensions are one set,
+// read by the format that comes first in the catalogue: a shapefile's table is not a set of its
+// own.
+std::vector<TFolderSet> SetsInFolder(const std::string& folder, const CIEFormat* only) {
+  std::map<std::string, std::pair<unsigned, TFolderSet>> byName;  // name without extension
+  const CIEFormatsData& catalogue = GetIEFormatsData();
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const std::string path = it->path().string();
+    for (unsigned i = 0; const CIEFormat* format = catalogue.GetFormatByInd(i); ++i) {
+      if ((only && format != only) || !HasExtensionOf(path, *format) || !IsInstalled(*format, false))
+        continue;
+      const std::string name = it->path().stem().string();
+      const auto known = byName.find(name);
+      if (known == byName.end() || i < known->second.first) byName[name] = {i, TFolderSet{path, format}};
+      break;
+    }
+  }
+  std::vector<TFolderSet> sets;
+  for (const auto& entry : byName) sets.push_back(entry.second.second);
+  return sets;
+}
+
+// Imports one file and describes it; returns the import's result.
+EIEResult Describe(const CCommandLine& line, const std::string& input, const CIEFormat& from,
+                   const std::function<void(const TReportSource&)>& describe) {
+  TIESettings settings;
+  TIEJobInfo jobInfo;
+  PrepareJob(line, from, settings, jobInfo);
+  CJobHost host(false, false);
+  host.Init(settings, jobInfo);
+  const EIEResult result = host.Run(false, input, &from);
+  describe(TReportSource{input, from, host.Data(), result});
+  return result;
+}
+
+// info on a folder: the sets in it, each summarised on a line, or the JSON summary of each.
+int DescribeFolder(const CCommandLine& line, const std::string& folder) {
+  const CIEFormat* only = nullptr;
+  if (line.Has("from")) only = ChooseFormat("from", line.Value("from"), folder, false);
+  const std::vector<TFolderSet> sets = SetsInFolder(folder, only);
+  const bool json = line.Has("json");
+  std::unique_ptr<CJsonWriter> writer;
+  if (json) {
+    writer.reset(new CJsonWriter(std::cout));
+    writer->BeginObject();
+    writer->Key("folder").String(folder);
+    writer->Key("sets");
+    writer->BeginArray();
+  } else {
+    std::cout << folder << ": " << sets.size() << (sets.size() == 1 ? " set" : " sets") << '\n';
+  }
+  bool failed = false;
+  for (const TFolderSet& set : sets) {
+    const EIEResult result = Describe(line, set.path, *set.format, [&](const TReportSource& source) {
+      if (json)
+        WriteJsonReport(*writer, source, line.Has("objects"));
+      else
+        std::cout << "  " << std::filesystem::path(set.path).filename().string() << ": "
+                  << OneLineSummary(source) << '\n';
+    });
+    if (!Report(false, set.path, result)) failed = true;
+    // Ctrl-C stops the listing, not only the import that ran.
+    if (CIEData::m_bStopProcess) break;
+  }
+  if (json) {
+    writer->EndArray();
+    writer->EndObject();
+    writer->Finish();
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
 
 int RunInfoCommand(const std::vector<std::string>& args) {
   std::vector<TOptionSpec> specs = kImportOptions;
   specs.push_back({"json", false});
+  specs.push_back({"objects", false});
   const CCommandLine line(args, specs, 1);
   if (line.Has("help")) {
     std::cout << kInfoHelp;
     return 0;
   }
   if (line.Positional().size() != 1) throw CUsageError("needs INPUT");
+  if (line.Has("objects") && !line.Has("json")) throw CUsageError("option '--objects' goes with '--json'");
   const std::string& input = line.Positional()[0];
-  TIESettings settings;
-  TIEJobInfo jobInfo;
-  const CIEFormat* from = PrepareImport(line, input, settings, jobInfo);
-
-  CJobHost host(false, false);
-  host.Init(settings, jobInfo);
-  const EIEResult result = host.Run(false, input, from);
-  if (line.Has("json"))
-    std::cout << ModelToJson(host.Data(), result).dump(2) << '\n';
-  else
-    PrintSummary(std::cout, host.Data(), result);
+  ReadSettingsOption(line);
+  if (IsExistingFolder(input)) return DescribeFolder(line, input);
+  const CIEFormat* from = ChooseInputFormat(line, input);
+  const EIEResult result = Describe(line, input, *from, [&line](const TReportSource& source) {
+    if (line.Has("json")) {
+      CJsonWriter json(std::cout);
+      WriteJsonReport(json, source, line.Has("objects"));
+      json.Finish();
+    } else {
+      PrintSummary(std::cout, source);
+    }
+  });
   return Report(false, input, result) ? 0 : 1;
 }

@@ -1,29 +1,33 @@
 #include "ModelReport.h"
 
-#include <map>
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
 #include <string>
 
+#include "FormatChoice.h"
 #include "HostText.h"
 #include "IECatalogue.h"
 #include "IEModel.h"
+#include "JsonWriter.h"
 #include "ResultText.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using CsInfo = qel_ie_cs_utils::CCoordinateSystemInfo;
 
 const char* const kKindNames[] = {"IE_DESIGN_POINT", "IE_PTL_POINT", "IE_GPS_POINT", "IE_SHEET_POINT",
                                   "IE_POLYLINE",     "IE_AREA",      "IE_BREAKLINE", "IE_ARC",
                                   "IE_SURFACE",      "IE_ALIGNMENT", "IE_PARCEL",    "IE_UNKNOWN"};
-constexpr int kUnknownKind = static_cast<int>(sizeof kKindNames / sizeof *kKindNames) - 1;
+constexpr int kKindCount = static_cast<int>(sizeof kKindNames / sizeof *kKindNames);
+constexpr int kUnknownKind = kKindCount - 1;
 
 // The kind's place in kKindNames; kUnknownKind for a value outside the known kinds.
 int KindIndex(EIEObjectsType kind) {
   const int i = static_cast<int>(kind);
   return i >= 0 && i < kUnknownKind ? i : kUnknownKind;
 }
-
-const char* KindName(EIEObjectsType kind) { return kKindNames[KindIndex(kind)]; }
 
 const char* StateName(IIEStateInterface::ECurrentState state) {
   switch (state) {
@@ -49,76 +53,35 @@ const char* CodeTypeName(CIECodeDescription::EIECodeType type) {
   }
 }
 
+const char* CsKindName(int kind) {
+  switch (kind) {
+    case CsInfo::GEOGRAPHIC:
+      return "geographic";
+    case CsInfo::PROJECTED:
+      return "projected";
+    default:
+      return "none";
+  }
+}
+
 std::string DistUnitsName(EDIST_UNITS units) {
   const char16_t* keyword = IEKeywords::GetKeyword(IEKeywords::MASK_DISTANCE_UNITS, static_cast<int>(units));
   return keyword ? ToUtf8(CQelString(keyword)) : std::to_string(static_cast<int>(units));
 }
 
-Json StationToJson(const CIEStation& station) {
-  return Json{{"name", ToUtf8(station.GetName())},
-              {"type", static_cast<int>(station.GetStationType())},
-              {"x", station.x},
-              {"y", station.y},
-              {"z", station.z},
-              {"heightDefined", station.IsHeightDefined()},
-              {"geoidHeight", station.GetGeoidHeight()},
-              {"bulge", station.GetBulge()}};
-}
-
-Json StationsOf(const CIEObject& object) {
-  Json stations = Json::array();
+// Calls visit for each station of the object, in order; objects without stations have none.
+template <class F>
+void ForEachStation(const CIEObject& object, F visit) {
   if (const auto* point = dynamic_cast<const CIEDesignPoint*>(&object)) {
-    stations.push_back(StationToJson(point->GetStation()));
+    visit(point->GetStation());
   } else if (const auto* line = dynamic_cast<const CIEPolyLine*>(&object)) {
-    for (int i = 0; i < line->GetNumberOfStations(); ++i)
-      stations.push_back(StationToJson(line->GetStation(i)));
+    for (int i = 0; i < line->GetNumberOfStations(); ++i) visit(line->GetStation(i));
   } else if (const auto* sheet = dynamic_cast<const CIESheetPoint*>(&object)) {
     for (int i = 0; i < sheet->GetNumberOfStations(); ++i)
-      if (const CIEOffsetStation* station = sheet->GetStation(i)) stations.push_back(StationToJson(*station));
+      if (const CIEOffsetStation* station = sheet->GetStation(i)) visit(*station);
   } else if (const auto* arc = dynamic_cast<const CIEArc*>(&object)) {
-    stations.push_back(StationToJson(arc->GetStation()));
+    visit(arc->GetStation());
   }
-  return stations;
-}
-
-Json CodesOf(const CIEObject& object) {
-  Json codes = Json::array();
-  for (int i = 0; i < object.GetNumberOfCodes(); ++i) {
-    const CIECodeValues* code = object.GetCode(i);
-    if (!code) continue;
-    Json attributes = Json::array();
-    for (int a = 0; a < code->GetNumberOfAttrs(); ++a) attributes.push_back(ToUtf8(code->GetAttrAt(a)));
-    const CIECodeDescription* desc = code->GetDescription();
-    codes.push_back(
-        Json{{"code", desc ? ToUtf8(desc->GetName()) : std::string()}, {"attributes", attributes}});
-  }
-  return codes;
-}
-
-Json PhotoNotesOf(const CIEObject& object) {
-  Json notes = Json::array();
-  const CIEPhotoNotes* all = object.GetPhotoNotes();
-  for (int i = 0; all && i < all->GetNumberOfPhotoNotes(); ++i) {
-    const CIEPhotoNote* note = all->GetPhotoNote(i);
-    if (!note) continue;
-    notes.push_back(Json{{"file", ToUtf8(note->GetFileName())},
-                         {"azimuth", note->GetData(CIEPhotoNote::PHOTO_AZIMUTH)},
-                         {"tiltX", note->GetData(CIEPhotoNote::PHOTO_TILT_X)},
-                         {"tiltY", note->GetData(CIEPhotoNote::PHOTO_TILT_Y)}});
-  }
-  return notes;
-}
-
-Json ObjectToJson(const CIEObject& object) {
-  const auto* line = dynamic_cast<const CIEPolyLine*>(&object);
-  return Json{{"kind", KindName(object.GetType())},
-              {"name", ToUtf8(object.GetName())},
-              {"state", StateName(object.GetStateType())},
-              {"closed", line ? line->IsClosed() : false},
-              {"layer", object.GetLayer() ? Json(ToUtf8(object.GetLayer()->GetName())) : Json()},
-              {"stations", StationsOf(object)},
-              {"codes", CodesOf(object)},
-              {"photoNotes", PhotoNotesOf(object)}};
 }
 
 // Calls visit for each code description in the dictionary's order.
@@ -145,58 +108,301 @@ void ForEachObject(const CIEDataset& dataset, F visit) {
     if (const CIEObject* object = dataset.GetObjectAt(i)) visit(*object);
 }
 
-}  // namespace
-
-Json ModelToJson(const CIEData& data, EIEResult result) {
-  const auto& cs = data.GetCoordinateSystem();
-  Json codes = Json::array();
-  ForEachCode(data, [&codes](const CIECodeDescription& code) {
-    Json attributes = Json::array();
-    for (int i = 0; i < code.GetSize(); ++i)
-      if (const CIEAttrDescription* attr = code.GetAttrDescriptionAt(i))
-        attributes.push_back(Json{{"name", ToUtf8(attr->m_strName)},
-                                  {"type", ToUtf8(attr->GetTypeAsString())},
-                                  {"fraction", attr->GetMaxFracLength()}});
-    codes.push_back(Json{{"name", ToUtf8(code.GetName())},
-                         {"type", CodeTypeName(code.GetCodeType())},
-                         {"description", ToUtf8(code.GetDescCodeName())},
-                         {"attributes", attributes}});
-  });
-  Json layers = Json::array();
-  ForEachLayer(data, [&layers](const CIELayer& layer) {
-    layers.push_back(
-        Json{{"name", ToUtf8(layer.GetName())}, {"active", layer.IsActive()}, {"plot", layer.IsPlot()}});
-  });
-  Json datasets = Json::array();
-  for (int d = 0; d < data.GetNumberOfDatasets(); ++d) {
-    const CIEDataset* dataset = data.GetDatasetAt(d);
-    if (!dataset) continue;
-    Json objects = Json::array();
-    ForEachObject(*dataset, [&objects](const CIEObject& object) { objects.push_back(ObjectToJson(object)); });
-    datasets.push_back(Json{{"name", ToUtf8(dataset->GetName())}, {"objects", objects}});
-  }
-  return Json{{"result", ResultName(result)},
-              {"resultCode", static_cast<int>(result)},
-              {"distanceUnits", DistUnitsName(data.GetJobInfo().GetDistUnits())},
-              {"coordinateSystem", Json{{"kind", cs.m_nKind},
-                                        {"datum", ToUtf8(cs.m_strDatumName)},
-                                        {"projection", ToUtf8(cs.m_strProjectionName)}}},
-              {"codes", codes},
-              {"layers", layers},
-              {"datasets", datasets}};
+template <class F>
+void ForEachDataset(const CIEData& data, F visit) {
+  for (int d = 0; d < data.GetNumberOfDatasets(); ++d)
+    if (const CIEDataset* dataset = data.GetDatasetAt(d)) visit(*dataset);
 }
 
-void PrintSummary(std::ostream& out, const CIEData& data, EIEResult result) {
-  out << "result: " << ResultName(result) << " (" << static_cast<int>(result) << ")\n";
-  out << "distance units: " << DistUnitsName(data.GetJobInfo().GetDistUnits()) << '\n';
-  const auto& cs = data.GetCoordinateSystem();
-  if (cs.m_nKind == qel_ie_cs_utils::CCoordinateSystemInfo::NOT_SET)
-    out << "coordinate system: none\n";
+// Objects per kind, and the extent of their stations: north is the model's x, east its y.
+struct TTally {
+  long long counts[kKindCount] = {};
+  long long total = 0;
+  struct TRange {
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+    void Add(double value) {
+      min = std::min(min, value);
+      max = std::max(max, value);
+    }
+    bool IsSet() const { return min <= max; }
+  } north, east, height;
+
+  void Add(const CIEObject& object) {
+    ++counts[KindIndex(object.GetType())];
+    ++total;
+    ForEachStation(object, [this](const CIEStation& station) {
+      north.Add(station.x);
+      east.Add(station.y);
+      if (station.IsHeightDefined()) height.Add(station.z);
+    });
+  }
+};
+
+TTally TallyOf(const CIEDataset& dataset) {
+  TTally tally;
+  ForEachObject(dataset, [&tally](const CIEObject& object) { tally.Add(object); });
+  return tally;
+}
+
+TTally TallyOf(const CIEData& data) {
+  TTally tally;
+  ForEachDataset(data, [&tally](const CIEDataset& dataset) {
+    ForEachObject(dataset, [&tally](const CIEObject& object) { tally.Add(object); });
+  });
+  return tally;
+}
+
+// "12 objects (IE_AREA 2, IE_DESIGN_POINT 10)": kinds in the order of their names.
+std::string CountsText(const TTally& tally) {
+  std::vector<std::pair<std::string, long long>> kinds;
+  for (int k = 0; k < kKindCount; ++k)
+    if (tally.counts[k] > 0) kinds.emplace_back(kKindNames[k], tally.counts[k]);
+  std::sort(kinds.begin(), kinds.end());
+  std::string text = std::to_string(tally.total) + " objects";
+  for (size_t i = 0; i < kinds.size(); ++i)
+    text += (i == 0 ? " (" : ", ") + kinds[i].first + " " + std::to_string(kinds[i].second);
+  return text + (kinds.empty() ? "" : ")");
+}
+
+void WriteCounts(CJsonWriter& json, const TTally& tally) {
+  json.BeginObject(true);
+  for (int k = 0; k < kKindCount; ++k)
+    if (tally.counts[k] > 0) json.Key(kKindNames[k]).Integer(tally.counts[k]);
+  json.EndObject();
+}
+
+void WriteRange(CJsonWriter& json, const char* name, const TTally::TRange& range) {
+  json.Key(name);
+  if (!range.IsSet()) {
+    json.Null();
+    return;
+  }
+  json.BeginObject(true);
+  json.Key("min").Number(range.min);
+  json.Key("max").Number(range.max);
+  json.EndObject();
+}
+
+std::string RangeText(const TTally::TRange& range) {
+  return NumberText(range.min) + " .. " + NumberText(range.max);
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::string();
+  return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
+}
+
+// An attribute value with the type of its description: numbers as numbers, logicals as booleans,
+// no value as null. A value that does not read as its type stays text, so that nothing is lost.
+void WriteAttributeValue(CJsonWriter& json, const CIEAttrDescription* attr, const CQelString& value) {
+  const std::string text = ToUtf8(value);
+  const std::string trimmed = Trimmed(text);
+  if (trimmed.empty()) {
+    json.Null();
+    return;
+  }
+  const char* begin = trimmed.data();
+  const char* end = begin + trimmed.size();
+  switch (attr ? attr->GetType() : CIEAttrDescription::ATTR_STRING) {
+    case CIEAttrDescription::ATTR_INTEGER: {
+      int64_t whole = 0;
+      const auto parsed = std::from_chars(begin, end, whole);
+      if (parsed.ec == std::errc() && parsed.ptr == end) return json.Integer(whole);
+      [[fallthrough]];
+    }
+    case CIEAttrDescription::ATTR_FLOAT: {
+      double number = 0.0;
+      const auto parsed = std::from_chars(begin, end, number);
+      if (parsed.ec == std::errc() && parsed.ptr == end) return json.Number(number);
+      break;
+    }
+    case CIEAttrDescription::ATTR_BOOL: {
+      std::string lower = trimmed;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
+      if (lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "1")
+        return json.Bool(true);
+      if (lower == "false" || lower == "f" || lower == "no" || lower == "n" || lower == "0")
+        return json.Bool(false);
+      break;
+    }
+    default:
+      break;
+  }
+  json.String(text);
+}
+
+void WriteStation(CJsonWriter& json, const CIEStation& station) {
+  json.BeginObject();
+  json.Key("name").String(ToUtf8(station.GetName()));
+  json.Key("type").Integer(static_cast<int>(station.GetStationType()));
+  json.Key("north").Number(station.x);
+  json.Key("east").Number(station.y);
+  json.Key("height");
+  if (station.IsHeightDefined())
+    json.Number(station.z);
   else
-    out << "coordinate system: "
-        << (cs.m_nKind == qel_ie_cs_utils::CCoordinateSystemInfo::GEOGRAPHIC ? "geographic" : "projected")
-        << ", datum '" << ToUtf8(cs.m_strDatumName) << "', projection '" << ToUtf8(cs.m_strProjectionName)
-        << "'\n";
+    json.Null();
+  json.Key("geoidHeight").Number(station.GetGeoidHeight());
+  json.Key("bulge").Number(station.GetBulge());
+  json.EndObject();
+}
+
+void WriteObject(CJsonWriter& json, const CIEObject& object) {
+  const auto* line = dynamic_cast<const CIEPolyLine*>(&object);
+  json.BeginObject(true);
+  json.Key("kind").String(kKindNames[KindIndex(object.GetType())]);
+  json.Key("name").String(ToUtf8(object.GetName()));
+  json.Key("state").String(StateName(object.GetStateType()));
+  json.Key("closed").Bool(line ? line->IsClosed() : false);
+  json.Key("layer");
+  if (object.GetLayer())
+    json.String(ToUtf8(object.GetLayer()->GetName()));
+  else
+    json.Null();
+  json.Key("stations");
+  json.BeginArray();
+  ForEachStation(object, [&json](const CIEStation& station) { WriteStation(json, station); });
+  json.EndArray();
+  json.Key("codes");
+  json.BeginArray();
+  for (int i = 0; i < object.GetNumberOfCodes(); ++i) {
+    const CIECodeValues* code = object.GetCode(i);
+    if (!code) continue;
+    const CIECodeDescription* desc = code->GetDescription();
+    json.BeginObject();
+    json.Key("code").String(desc ? ToUtf8(desc->GetName()) : std::string());
+    json.Key("attributes");
+    json.BeginObject();
+    for (int a = 0; a < code->GetNumberOfAttrs(); ++a) {
+      const CIEAttrDescription* attr = desc ? desc->GetAttrDescriptionAt(a) : nullptr;
+      json.Key(attr ? ToUtf8(attr->m_strName) : "#" + std::to_string(a + 1));
+      WriteAttributeValue(json, attr, code->GetAttrAt(a));
+    }
+    json.EndObject();
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("photoNotes");
+  json.BeginArray();
+  const CIEPhotoNotes* notes = object.GetPhotoNotes();
+  for (int i = 0; notes && i < notes->GetNumberOfPhotoNotes(); ++i) {
+    const CIEPhotoNote* note = notes->GetPhotoNote(i);
+    if (!note) continue;
+    json.BeginObject();
+    json.Key("file").String(ToUtf8(note->GetFileName()));
+    json.Key("azimuth").Number(note->GetData(CIEPhotoNote::PHOTO_AZIMUTH));
+    json.Key("tiltX").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_X));
+    json.Key("tiltY").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_Y));
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+std::string CoordinateSystemText(const CsInfo& cs) {
+  if (cs.m_nKind != CsInfo::GEOGRAPHIC && cs.m_nKind != CsInfo::PROJECTED) return "none";
+  return std::string(CsKindName(cs.m_nKind)) + ", datum '" + ToUtf8(cs.m_strDatumName) + "', projection '" +
+         ToUtf8(cs.m_strProjectionName) + "'";
+}
+
+}  // namespace
+
+void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool objects) {
+  const CIEData& data = source.data;
+  const CsInfo& cs = data.GetCoordinateSystem();
+  const TTally tally = TallyOf(data);
+  json.BeginObject();
+  json.Key("file").String(source.file);
+  json.Key("format");
+  json.BeginObject(true);
+  json.Key("title").String(ToUtf8(source.format.GetTitle()));
+  json.Key("name").String(ToUtf8(source.format.GetName()));
+  json.Key("guid").String(ToUtf8(source.format.GetGUIDAsString()));
+  json.EndObject();
+  json.Key("result").String(ResultName(source.result));
+  json.Key("resultCode").Integer(static_cast<int>(source.result));
+  json.Key("coordinateSystem");
+  json.BeginObject(true);
+  json.Key("kind").String(CsKindName(cs.m_nKind));
+  json.Key("datum").String(ToUtf8(cs.m_strDatumName));
+  json.Key("projection").String(ToUtf8(cs.m_strProjectionName));
+  // The EPSG code is filled once the host's coordinate-system catalogue can name it.
+  json.Key("epsg").Null();
+  json.EndObject();
+  json.Key("distanceUnits").String(DistUnitsName(data.GetJobInfo().GetDistUnits()));
+  json.Key("extent");
+  json.BeginObject(true);
+  WriteRange(json, "north", tally.north);
+  WriteRange(json, "east", tally.east);
+  WriteRange(json, "height", tally.height);
+  json.EndObject();
+  json.Key("counts");
+  WriteCounts(json, tally);
+  json.Key("codes");
+  json.BeginArray();
+  ForEachCode(data, [&json](const CIECodeDescription& code) {
+    json.BeginObject();
+    json.Key("name").String(ToUtf8(code.GetName()));
+    json.Key("type").String(CodeTypeName(code.GetCodeType()));
+    json.Key("description").String(ToUtf8(code.GetDescCodeName()));
+    json.Key("attributes");
+    json.BeginArray();
+    for (int i = 0; i < code.GetSize(); ++i) {
+      const CIEAttrDescription* attr = code.GetAttrDescriptionAt(i);
+      if (!attr) continue;
+      json.BeginObject(true);
+      json.Key("name").String(ToUtf8(attr->m_strName));
+      json.Key("type").String(ToUtf8(attr->GetTypeAsString()));
+      json.Key("fraction").Integer(attr->GetMaxFracLength());
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+  });
+  json.EndArray();
+  json.Key("layers");
+  json.BeginArray();
+  ForEachLayer(data, [&json](const CIELayer& layer) {
+    json.BeginObject(true);
+    json.Key("name").String(ToUtf8(layer.GetName()));
+    json.Key("active").Bool(layer.IsActive());
+    json.Key("plot").Bool(layer.IsPlot());
+    json.EndObject();
+  });
+  json.EndArray();
+  json.Key("datasets");
+  json.BeginArray();
+  ForEachDataset(data, [&](const CIEDataset& dataset) {
+    json.BeginObject();
+    json.Key("name").String(ToUtf8(dataset.GetName()));
+    json.Key("counts");
+    WriteCounts(json, TallyOf(dataset));
+    if (objects) {
+      json.Key("objects");
+      json.BeginArray();
+      ForEachObject(dataset, [&json](const CIEObject& object) { WriteObject(json, object); });
+      json.EndArray();
+    }
+    json.EndObject();
+  });
+  json.EndArray();
+  json.EndObject();
+}
+
+void PrintSummary(std::ostream& out, const TReportSource& source) {
+  const CIEData& data = source.data;
+  out << "file: " << source.file << '\n';
+  out << "format: " << DescribeFormat(source.format) << '\n';
+  out << "result: " << ResultName(source.result) << " (" << static_cast<int>(source.result) << ")\n";
+  out << "distance units: " << DistUnitsName(data.GetJobInfo().GetDistUnits()) << '\n';
+  out << "coordinate system: " << CoordinateSystemText(data.GetCoordinateSystem()) << '\n';
+  const TTally tally = TallyOf(data);
+  if (tally.north.IsSet())
+    out << "extent: north " << RangeText(tally.north) << ", east " << RangeText(tally.east)
+        << (tally.height.IsSet() ? ", height " + RangeText(tally.height) : std::string()) << '\n';
 
   const CIEDataDictionary* dictionary = data.GetIEDataDictionary();
   out << "codes: " << (dictionary ? dictionary->GetSize() : 0) << '\n';
@@ -212,22 +418,19 @@ void PrintSummary(std::ostream& out, const CIEData& data, EIEResult result) {
   ForEachLayer(data, [&out](const CIELayer& layer) { out << "  " << ToUtf8(layer.GetName()) << '\n'; });
 
   out << "datasets: " << data.GetNumberOfDatasets() << '\n';
-  for (int d = 0; d < data.GetNumberOfDatasets(); ++d) {
-    const CIEDataset* dataset = data.GetDatasetAt(d);
-    if (!dataset) continue;
-    int counts[kUnknownKind + 1] = {};
-    int total = 0;
-    ForEachObject(*dataset, [&](const CIEObject& object) {
-      ++counts[KindIndex(object.GetType())];
-      ++total;
-    });
-    // Kinds in the order of their names.
-    std::map<std::string, int> perKind;
-    for (int k = 0; k <= kUnknownKind; ++k)
-      if (counts[k] > 0) perKind[kKindNames[k]] = counts[k];
-    out << "  " << ToUtf8(dataset->GetName()) << ": " << total << " objects";
-    for (const auto& kind : perKind)
-      out << (kind.first == perKind.begin()->first ? " (" : ", ") << kind.first << " " << kind.second;
-    out << (perKind.empty() ? "" : ")") << '\n';
-  }
+  ForEachDataset(data, [&out](const CIEDataset& dataset) {
+    out << "  " << ToUtf8(dataset.GetName()) << ": " << CountsText(TallyOf(dataset)) << '\n';
+  });
+}
+
+std::string OneLineSummary(const TReportSource& source) {
+  std::string line = ToUtf8(source.format.GetTitle()) + ", ";
+  if (source.result <= 0) return line + "error: " + FailureText(false, source.file, source.result);
+  line += CountsText(TallyOf(source.data));
+  std::string codes;
+  ForEachCode(source.data, [&codes](const CIECodeDescription& code) {
+    codes += (codes.empty() ? "" : ", ") + ToUtf8(code.GetName());
+  });
+  if (!codes.empty()) line += ", codes: " + codes;
+  return line + ", coordinate system: " + CoordinateSystemText(source.data.GetCoordinateSystem());
 }

@@ -2,6 +2,7 @@
 // are served by the test plug-ins, and the files and output that result.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,25 +29,32 @@ class JobCommand : public FreshCatalogue {
   }
 
   // A switched-on settings file whose formats the test library serves, one extension for each
-  // behaviour of its exporter, and two formats whose library is not installed: one of them for
-  // the extension of an installed format.
+  // behaviour of its exporter (several of them writing a file per dataset, when given a folder),
+  // and two formats whose library is not installed: one of them for the extension of an installed
+  // format.
   void WriteSettings() {
     const struct {
-      int behaviour;
+      const char16_t* guid;
       const char16_t* title;
       const char16_t* extension;
       const char16_t* library;
-    } rows[] = {{4, u"TSX", u"tsa", u"nosuchplug"}, {0, u"TSA", u"tsa", u"testpluga"},
-                {1, u"TSN", u"tsn", u"testpluga"},  {2, u"TSC", u"tsc", u"testpluga"},
-                {5, u"TSS", u"tss", u"testpluga"},  {3, u"TSM", u"tsm", u"nosuchplug"}};
+      bool severalFiles;
+    } rows[] = {{u"{C0000000-0000-4000-8000-000000000001}", u"TSX", u"tsa", u"nosuchplug", false},
+                {kGuidsA[0], u"TSA", u"tsa", u"testpluga", true},
+                {kGuidsA[1], u"TSN", u"tsn", u"testpluga", false},
+                {kGuidsA[2], u"TSC", u"tsc", u"testpluga", true},
+                {kGuidsA[4], u"TSP", u"tsp", u"testpluga", true},
+                {kGuidsA[5], u"TSS", u"tss", u"testpluga", false},
+                {kGuidsA[7], u"TS2", u"ts2", u"testpluga", true},
+                {u"{C0000000-0000-4000-8000-000000000002}", u"TSM", u"tsm", u"nosuchplug", false}};
     qel_templ::CQelArray<CIEFormat*> formats;
     for (const auto& row : rows) {
       GUID guid{};
-      ASSERT_TRUE(GuidFromString(kGuidsA[row.behaviour], guid));
+      ASSERT_TRUE(GuidFromString(row.guid, guid));
       formats.Add(new CIEFormat(guid, CQelString(u"Test ") + row.title,
                                 CIECommonType::DIRECTION_IMPORT_EXPORT, row.library, row.library, row.title,
                                 row.extension, u"Test (*.t)|", Bits(CIECommonType::REGULAR), 0, Bits(POINTS),
-                                0, 0, 0));
+                                0, 0, row.severalFiles ? Bits(CIEFormat::MULTIPLE_FILES_EXP) : 0));
     }
     ASSERT_TRUE(IEFormatsSettingsFile::Store(m_dir.WPath("formats.xml"), formats));
     for (CIEFormat* format : formats) delete format;
@@ -195,8 +203,74 @@ TEST_F(JobCommand, TypesThatTheFormatDoesNotCarryAreWarnedOf) {
       << run.err;
 }
 
+TEST_F(JobCommand, OutputNamesOneFileSetOrAFolderOfThem) {
+  m_dir.Write("in.ts2", "x");
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> written;  // files, and folders ending with '/'
+    std::string error;                 // a part of the one line on stderr
+  } cases[] = {
+      // A name with the format's extension is the one set, not a folder.
+      {{"one.tsa"}, 0, {"one.tsa"}, ""},
+      // Data of two codes forms two sets: nothing is written and the sets are named.
+      {{"two.tsa"},
+       2,
+       {},
+       "two.tsa' names one file set, but the data forms 2 (alpha, beta); give a folder as OUTPUT"},
+      {{"two", "--to", "TSA"}, 0, {"two/", "two/alpha.tsa", "two/beta.tsa"}, ""},
+      // A folder without --to is written in the input's format.
+      {{"dir/"}, 0, {"dir/", "dir/alpha.ts2", "dir/beta.ts2"}, ""},
+      {{"there"}, 0, {"there/", "there/alpha.ts2", "there/beta.ts2"}, ""},
+      {{"sub/", "--to", "TSN"}, 2, {}, "TSN (Test TSN) writes one file; give OUTPUT a file name"},
+  };
+  for (const auto& c : cases) {
+    TempDir out;
+    std::filesystem::create_directory(out.Path("there"));
+    std::vector<std::string> args = {"convert", m_dir.Path(c.args[0] == "one.tsa" ? "in.tsa" : "in.ts2"),
+                                     out.Path(c.args[0])};
+    args.insert(args.end(), c.args.begin() + 1, c.args.end());
+    const TRun run = Exchange(args);
+    EXPECT_EQ(c.exitCode, run.exitCode) << c.args[0] << run.err;
+    if (c.error.empty())
+      EXPECT_EQ("", run.err) << c.args[0];
+    else
+      EXPECT_NE(std::string::npos, run.err.find(c.error)) << run.err;
+    std::vector<std::string> written;
+    for (auto it = std::filesystem::recursive_directory_iterator(out.Path());
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+      const std::string name = std::filesystem::relative(it->path(), out.Path()).string();
+      if (name != "there") written.push_back(name + (it->is_directory() ? "/" : ""));
+    }
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected = c.written;
+    if (c.args[0] == "there") expected.erase(expected.begin());
+    EXPECT_EQ(expected, written) << c.args[0];
+  }
+}
+
+TEST_F(JobCommand, AFailedOrStoppedExportLeavesNoFolderTheHostMade) {
+  m_dir.MakeFolder("kept");
+  const struct {
+    std::string output, to;
+    std::string error;
+  } cases[] = {
+      {"new/a/b", "TSC", "nothing was written"},
+      {"newer/out.tsc", "TSC", "cannot create"},
+      {"stopped", "TSP", "stopped"},
+      {"kept", "TSC", "nothing was written"},
+  };
+  for (const auto& c : cases) {
+    const TRun run = Exchange({"convert", m_dir.Path("in.tsa"), m_dir.Path(c.output), "--to", c.to});
+    EXPECT_EQ(1, run.exitCode) << c.output;
+    EXPECT_NE(std::string::npos, run.err.find("error: " + c.error)) << run.err;
+  }
+  for (const char* made : {"new", "newer", "stopped"}) EXPECT_FALSE(m_dir.Exists(made)) << made;
+  EXPECT_TRUE(m_dir.Exists("kept"));
+}
+
 TEST_F(JobCommand, InfoPrintsTheImportedModel) {
-  TRun run = Exchange({"info", m_dir.Path("in.tsa"), "--json"});
+  TRun run = Exchange({"info", m_dir.Path("in.tsa"), "--json", "--objects"});
   ASSERT_EQ(0, run.exitCode) << run.err;
   const auto json = nlohmann::json::parse(run.out);
   EXPECT_EQ("IE_RESULT_OK", json["result"]);
@@ -207,8 +281,36 @@ TEST_F(JobCommand, InfoPrintsTheImportedModel) {
   const auto& point = json["datasets"][0]["objects"][0];
   EXPECT_EQ("IE_DESIGN_POINT", point["kind"]);
   EXPECT_EQ("from A", point["name"]);
-  EXPECT_EQ(1.0, point["stations"][0]["x"]);
-  EXPECT_EQ(3.0, point["stations"][0]["z"]);
+  EXPECT_EQ(1.0, point["stations"][0]["north"]);
+  EXPECT_EQ(2.0, point["stations"][0]["east"]);
+  EXPECT_EQ(3.0, point["stations"][0]["height"]);
+  EXPECT_TRUE(point["codes"].empty());
+
+  // Without --objects the summary: counts per kind and the extent, no objects.
+  m_dir.Write("in.ts2", "x");
+  run = Exchange({"info", m_dir.Path("in.ts2"), "--json"});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const auto summary = nlohmann::json::parse(run.out);
+  EXPECT_EQ(m_dir.Path("in.ts2"), summary["file"]);
+  EXPECT_EQ("TS2", summary["format"]["title"]);
+  EXPECT_EQ((nlohmann::json{{"IE_DESIGN_POINT", 2}}), summary["counts"]);
+  EXPECT_EQ((nlohmann::json{{"min", 1.0}, {"max", 1.0}}), summary["extent"]["north"]);
+  EXPECT_EQ((nlohmann::json{{"min", 3.0}, {"max", 3.0}}), summary["extent"]["height"]);
+  EXPECT_EQ(2u, summary["codes"].size());
+  EXPECT_FALSE(summary["datasets"][0].contains("objects"));
+  EXPECT_EQ(summary["counts"], summary["datasets"][0]["counts"]);
+
+  // An undefined height is null; each code of an object is named.
+  run = Exchange({"info", m_dir.Path("in.ts2"), "--json", "--objects"});
+  const auto second = nlohmann::json::parse(run.out)["datasets"][0]["objects"][1];
+  EXPECT_EQ("second", second["name"]);
+  EXPECT_TRUE(second["stations"][0]["height"].is_null());
+  EXPECT_EQ("beta", second["codes"][0]["code"]);
+  EXPECT_EQ(nlohmann::json::object(), second["codes"][0]["attributes"]);
+
+  run = Exchange({"info", m_dir.Path("in.ts2"), "--objects"});
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_NE(std::string::npos, run.err.find("option '--objects' goes with '--json'")) << run.err;
 
   run = Exchange({"info", m_dir.Path("in.tsa"), "--job-units", "usfeet"});
   ASSERT_EQ(0, run.exitCode) << run.err;

@@ -12,9 +12,12 @@
 namespace {
 
 nlohmann::json Info(const TempDir& dir, const std::string& path) {
-  const exchange_test::TRun run = exchange_test::Run(dir.Path(), {"info", path, "--json"});
+  const exchange_test::TRun run = exchange_test::Run(dir.Path(), {"info", path, "--json", "--objects"});
   EXPECT_EQ(0, run.exitCode) << run.err;
-  return nlohmann::json::parse(run.out);
+  nlohmann::json model = nlohmann::json::parse(run.out);
+  // The file read is another one, by name.
+  model.erase("file");
+  return model;
 }
 
 // The photo file names differ by folder only; keep the file's own name.

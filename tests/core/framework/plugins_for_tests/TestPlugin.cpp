@@ -1,10 +1,12 @@
 // A plug-in for the loader's tests, built twice (libtestpluga.so and libtestplugb.so) with a
 // different TEST_PLUGIN_TAG. Each format GUID selects one behaviour; the imported point is named
-// after the library, so that a test can tell which library's entry ran.
+// after the library, so that a test can tell which library's entry ran. With two codes, a second
+// point without a height comes in, and each point carries a code of its own ("alpha" and "beta").
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
+#include "IECodeValues.h"
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
@@ -17,7 +19,17 @@
 
 namespace {
 
-enum Behaviour { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW, STOPS_PAST_FIRST, UNKNOWN };
+enum Behaviour {
+  OK,
+  NULL_OBJECT,
+  CANNOT_OPEN,
+  STORED_ERROR,
+  STOPS_ITSELF,
+  SLOW,
+  STOPS_PAST_FIRST,
+  TWO_CODES,
+  UNKNOWN
+};
 
 Behaviour Lookup(const CIEFormat* format) {
   if (!format) return UNKNOWN;
@@ -29,17 +41,40 @@ Behaviour Lookup(const CIEFormat* format) {
 
 class TestImporter : public CImporterImpl {
  public:
-  TestImporter(CIEData* data, const CQelString& fileName, const CIEFormat* format)
-      : CImporterImpl(data, fileName, format) {}
+  TestImporter(CIEData* data, const CQelString& fileName, const CIEFormat* format, Behaviour behaviour)
+      : CImporterImpl(data, fileName, format), m_behaviour(behaviour) {}
   EIEResult Import() const override {
-    CIEDesignPoint* point = new CIEDesignPoint;
-    point->SetName(CQelString(TEST_PLUGIN_TAG == 'A' ? u"from A" : u"from B"));
-    point->SetCoords(1.0, 2.0, 3.0, 0.0);
+    // A dataset notes the codes of an object when it takes the object: codes go on first.
+    CIEDesignPoint* point = NewPoint(CQelString(TEST_PLUGIN_TAG == 'A' ? u"from A" : u"from B"));
+    if (m_behaviour == TWO_CODES) point->AddCode(new CIECodeValues(AddCodeDescription(u"alpha")));
     m_pData->GetCurDataset()->Add(point);
+    if (m_behaviour == TWO_CODES) {
+      CIEDesignPoint* second = NewPoint(CQelString(u"second"));
+      CIEStation station = second->GetStation();
+      station.SetHeightUndefined();
+      second->SetStation(station);
+      second->AddCode(new CIECodeValues(AddCodeDescription(u"beta")));
+      m_pData->GetCurDataset()->Add(second);
+    }
     return IE_RESULT_OK;
   }
   // The core deletes the importer, so it comes from the shared allocator.
   QEL_DECLARE_SHARED_ALLOCATION()
+
+ private:
+  CIEDesignPoint* NewPoint(const CQelString& name) const {
+    CIEDesignPoint* point = new CIEDesignPoint;
+    point->SetName(name);
+    point->SetCoords(1.0, 2.0, 3.0, 0.0);
+    return point;
+  }
+  CIECodeDescription* AddCodeDescription(const char16_t* name) const {
+    CIECodeDescription* desc = new CIECodeDescription(CQelString(name));
+    m_pData->AddCodeToIEDataDictionary(desc);
+    return desc;
+  }
+
+  Behaviour m_behaviour;
 };
 
 // Writes a small file per step after opening it; behaviour decides how it ends.
@@ -82,7 +117,7 @@ TEST_PLUGIN_EXPORT CImporterImpl* MakeImporter(CIEData* data, const CQelString& 
                                                const CIEFormat* format) {
   Behaviour b = Lookup(format);
   if (b == UNKNOWN || b == NULL_OBJECT) return nullptr;
-  return new TestImporter(data, fileName, format);
+  return new TestImporter(data, fileName, format, b);
 }
 
 TEST_PLUGIN_EXPORT CExporterImpl* MakeExporter(CIEData* data, const CQelString& fileName,
