@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr int kShapeTypes[CShapeExporter::KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
+// A kind is written with Z when some object of it has a height at every vertex, else in 2-D.
+constexpr int kShapeTypesZ[CShapeExporter::KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
+constexpr int kShapeTypes2D[CShapeExporter::KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
 const char16_t* const kSuffixes[CShapeExporter::KIND_COUNT] = {u"_POINTS", u"_POLYLINES", u"_POLYGONS"};
 const char* const kPhotoDataNames[3] = {"AZMVAL", "TILTXVAL", "TILTYVAL"};
 constexpr int kTextWidth = 128;
@@ -70,6 +72,14 @@ const CIEStation& StationAt(const CIEObject& object, int index) {
   return static_cast<const CIEPolyLine&>(object).GetStation(index);
 }
 
+// How many of the object's vertices have a height.
+int HeightCount(const CIEObject& object) {
+  int defined = 0;
+  for (int i = 0; i < StationCount(object); ++i)
+    if (StationAt(object, i).IsHeightDefined()) ++defined;
+  return defined;
+}
+
 }  // namespace
 
 CQelString MakeDbfFieldName(const CQelString& name) {
@@ -119,11 +129,17 @@ bool CShapeExporter::Prepare() {
   if (!dataset) return false;
   m_nObjects = dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false);
   bool present[KIND_COUNT] = {};
+  bool heights[KIND_COUNT] = {};
   for (int i = 0; i < m_nObjects; ++i) {
     const CIEObject* object = dataset->GetObjectAt(i);
     int kind = object ? KindOf(*object) : -1;
-    if (kind >= 0) present[kind] = true;
+    if (kind < 0) continue;
+    present[kind] = true;
+    const int count = StationCount(*object);
+    if (count > 0 && HeightCount(*object) == count) heights[kind] = true;
   }
+  for (int kind = 0; kind < KIND_COUNT; ++kind)
+    m_nShapeTypes[kind] = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
   int presentCount = present[0] + present[1] + present[2];
   if (presentCount == 0) return false;
   m_bSplit = presentCount > 1;
@@ -236,7 +252,7 @@ bool CShapeExporter::OpenKind(int kind, const CQelString& base) {
   if (!IEUtils::IsExportFileWithSameName(name + extension, settings.m_pMessageBox, settings.m_hNotifyWnd))
     return false;
   const std::string systemName = qel_path::ToSystemPath(name);
-  m_hShapes[kind] = shape_lib::CreateShapes(systemName.c_str(), kShapeTypes[kind]);
+  m_hShapes[kind] = shape_lib::CreateShapes(systemName.c_str(), m_nShapeTypes[kind]);
   if (!m_hShapes[kind]) return false;
   const std::string codePage = CodePageForNewTable();
   m_hTables[kind] = shape_lib::CreateTable(systemName.c_str(), codePage.c_str());
@@ -252,6 +268,7 @@ bool CShapeExporter::OpenKind(int kind, const CQelString& base) {
     return false;
   }
   m_strKindNames[kind] = name;
+  m_strKindFiles[kind] = name + extension;
   for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf"})
     m_pData->AddFileNameToExported(name + CQelString(ext));
 
@@ -267,14 +284,16 @@ bool CShapeExporter::OpenKind(int kind, const CQelString& base) {
 
 bool CShapeExporter::WriteObject(const CIEObject& object) {
   int kind = KindOf(object);
+  if (kind < 0)
+    m_pData->GetJobWarnings().Note(m_strFileName, "object that is no point, line or area skipped",
+                                   "objects that are no points, lines or areas skipped", nullptr, 0);
   if (kind < 0 || !m_hShapes[kind]) return true;
   const CIEData* data = m_pData;
   const bool geographic = data->GetCoordinateSystem().m_nKind == 1;
   const EDIST_UNITS jobUnits = data->GetJobInfo().GetDistUnits();
   const int count = StationCount(object);
-  bool allHeights = true;
-  for (int i = 0; i < count; ++i)
-    if (!StationAt(object, i).IsHeightDefined()) allHeights = false;
+  const int heights = HeightCount(object);
+  const bool allHeights = heights == count;
   m_xs.clear();
   m_ys.clear();
   m_zs.clear();
@@ -292,6 +311,10 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
   SHPObject* shape = MakeShape(kind);
   int record = shape ? shape_lib::AppendShape(m_hShapes[kind], shape) : -1;
   if (record < 0) return false;
+  if (heights > 0 && !allHeights)
+    m_pData->GetJobWarnings().Note(
+        m_strKindFiles[kind], "object with heights at only some vertices written without heights",
+        "objects with heights at only some vertices written without heights", nullptr, record + 1);
   return WriteRecord(kind, record, object);
 }
 
@@ -301,6 +324,10 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
   int codePos = m_pCode ? object.GetCodePos(m_pCode->GetName()) : -1;
   const CIECodeValues* values = codePos >= 0 ? object.GetCode(codePos) : nullptr;
+  if (object.GetNumberOfCodes() > (values ? 1 : 0))
+    m_pData->GetJobWarnings().Note(
+        m_strKindFiles[kind], "object's codes other than the exported one not written",
+        "objects' codes other than the exported one not written", nullptr, record + 1);
   // The record is put together here and handed to the library whole, each field as the library
   // writes one: the value left-aligned and filled with blanks, or cut to the field's width.
   m_record.assign(static_cast<size_t>(table->nRecordLength), ' ');
@@ -387,7 +414,7 @@ SHPObject* CShapeExporter::MakeShape(int kind) {
     return shape;
   }
   if (shape) SHPDestroyObject(shape);
-  shape = SHPCreateSimpleObject(kShapeTypes[kind], count, m_xs.data(), m_ys.data(), m_zs.data());
+  shape = SHPCreateSimpleObject(m_nShapeTypes[kind], count, m_xs.data(), m_ys.data(), m_zs.data());
   return shape;
 }
 

@@ -1,6 +1,6 @@
 // CShapeExporter: writes the points, polylines and areas of the current dataset as shapefile
-// sets, one per geometry kind (PointZ, ArcZ, PolygonZ), each with its table, cross-link file,
-// projection file and a folder of photo images.
+// sets, one per geometry kind (points, polylines, polygons, with Z when the kind has heights), each
+// with its table, cross-link file, projection file and a folder of photo images.
 #pragma once
 
 #include <shapefil.h>
@@ -69,6 +69,9 @@ class CShapeExporter : public CExporterImpl {
   const CIECodeDescription* m_pCode = nullptr;
   std::vector<TColumn> m_columns;
   CQelString m_strKindNames[KIND_COUNT];
+  // The kind's .shp, which its warnings name.
+  CQelString m_strKindFiles[KIND_COUNT];
+  int m_nShapeTypes[KIND_COUNT] = {};
   CQelString m_strPhotoFolders[KIND_COUNT];
   int m_nObjects = 0;
   // Reused from object to object, so that writing one allocates nothing of its own.

@@ -75,6 +75,12 @@ class ShapeExportTest : public ::testing::Test {
     DBFClose(h);
     return names;
   }
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < job.Data().GetJobWarnings().GetCount(); ++i)
+      texts.push_back(Narrow(job.Data().GetJobWarnings().GetText(i)));
+    return texts;
+  }
   std::string Field(const std::string& dbf, int record, const char* field) {
     DBFHandle h = DBFOpen(dbf.c_str(), "rb");
     std::string value = DBFReadStringAttribute(h, record, DBFGetFieldIndex(h, field));
@@ -114,14 +120,22 @@ TEST_F(ShapeExportTest, NothingToExportCannotOpen) {
   EXPECT_FALSE(Exists(tmp.Path("others.shp")));
 }
 
-TEST_F(ShapeExportTest, ZeroHeightsNameCutAndVertexRecords) {
+// A kind is 3-D when one of its objects has a height at every vertex; the Z of an object without
+// them is 0. A kind without any such object is written in 2-D.
+TEST_F(ShapeExportTest, HeightsDecideShapeTypesAndVertexRecords) {
   AddPoint(u"P100", 1.0, 2.0, 12.5);
   AddPoint(u"ABCDEFGHIJKLMN", 3.0, 4.0, 0.0, false);
   CIEPolyLine* line = AddLine(new CIEPolyLine, u"L", 3);
   CIEStation s = line->GetStation(1);
   s.SetHeightUndefined();
   line->ChangeStation(1, s);
+  job.Data().GetCurDataset()->Add(new CIESheetPoint);
   ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("z.shp")));
+  EXPECT_EQ((std::vector<std::string>{
+                tmp.Path("z_POLYLINES.shp") + ": 1 object with heights at only some vertices written without "
+                                              "heights (record 1)",
+                tmp.Path("z.shp") + ": 1 object that is no point, line or area skipped"}),
+            Warnings());
 
   SHPHandle shp = SHPOpen(tmp.Path("z_POINTS").c_str(), "rb");
   SHPObject* first = SHPReadObject(shp, 0);
@@ -135,10 +149,9 @@ TEST_F(ShapeExportTest, ZeroHeightsNameCutAndVertexRecords) {
   SHPDestroyObject(second);
   SHPClose(shp);
   shp = SHPOpen(tmp.Path("z_POLYLINES").c_str(), "rb");
-  SHPObject* zeroed = SHPReadObject(shp, 0);
-  EXPECT_EQ(SHPT_ARCZ, zeroed->nSHPType);
-  for (int i = 0; i < zeroed->nVertices; ++i) EXPECT_DOUBLE_EQ(0.0, zeroed->padfZ[i]);
-  SHPDestroyObject(zeroed);
+  int type = 0;
+  SHPGetInfo(shp, nullptr, &type, nullptr, nullptr);
+  EXPECT_EQ(SHPT_ARC, type);
   SHPClose(shp);
 
   EXPECT_EQ("ABCDEFGHIJ", Field(tmp.Path("z_POINTS.dbf"), 1, "OBJNAME"));
@@ -176,6 +189,9 @@ TEST_F(ShapeExportTest, AttributeColumnsFromTheFirstUsedCode) {
   EXPECT_EQ((std::vector<std::string>{"OBJNAME", "CODEDESC", "WIDTH", "1_width", "Paved", "Built", "Note"}),
             FieldNames(dbf));
   EXPECT_EQ("Road centre", Field(dbf, 0, "CODEDESC"));
+  EXPECT_EQ(std::vector<std::string>{tmp.Path("codes.shp") +
+                                     ": 1 object's codes other than the exported one not written (record 2)"},
+            Warnings());
   EXPECT_EQ("7.250", Field(dbf, 0, "WIDTH"));
   EXPECT_EQ("12345678901", Field(dbf, 0, "1_width"));
   EXPECT_EQ("T", Field(dbf, 0, "Paved"));

@@ -176,6 +176,37 @@ TEST(ShapeRoundTripTest, VertexNamesAndHeightsInEveryUnit) {
   }
 }
 
+// Points and lines without heights go to 2-D files and come back without heights.
+TEST(ShapeRoundTripTest, TwoDimensionalDataStaysTwoDimensional) {
+  TempDir tmp;
+  CJob out;
+  out.Data().AddDataset(new CIEDataset(u"flat"));
+  CIEDesignPoint* point = new CIEDesignPoint;
+  point->SetCoords(10.0, 20.0, 0.0, 0.0);
+  CIEStation station = point->GetStation();
+  station.SetHeightUndefined();
+  point->SetStation(station);
+  out.Data().GetCurDataset()->Add(point);
+  CIEPolyLine* line = new CIEPolyLine;
+  for (int i = 0; i < 2; ++i) line->AddStation(station);
+  out.Data().GetCurDataset()->Add(line);
+  ASSERT_EQ(IE_RESULT_OK, out.Export(tmp.Path("flat.shp")));
+  for (const char* kind : {"flat_POINTS", "flat_POLYLINES"}) {
+    SHPHandle shp = SHPOpen(tmp.Path(kind).c_str(), "rb");
+    ASSERT_NE(nullptr, shp);
+    int type = 0;
+    SHPGetInfo(shp, nullptr, &type, nullptr, nullptr);
+    SHPClose(shp);
+    EXPECT_TRUE(type == SHPT_POINT || type == SHPT_ARC) << kind << ' ' << type;
+  }
+  CJob in;
+  ASSERT_EQ(IE_RESULT_OK, in.Import(tmp.Path("flat_POINTS.shp")));
+  ASSERT_EQ(IE_RESULT_OK, in.Import(tmp.Path("flat_POLYLINES.shp")));
+  ASSERT_EQ(2, in.Count());
+  EXPECT_FALSE(static_cast<CIEDesignPoint*>(in.At(0))->GetStation().IsHeightDefined());
+  EXPECT_FALSE(static_cast<CIEPolyLine*>(in.At(1))->GetStation(1).IsHeightDefined());
+}
+
 TEST(ShapeRoundTripTest, ProcessCodePageIsRecordedAndRead) {
   ASSERT_TRUE(qel_cp::SetAnsiCodePage("CP1252"));
   TempDir tmp;
