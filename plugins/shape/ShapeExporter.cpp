@@ -23,9 +23,11 @@ constexpr int kShapeTypesZ[CShapeExporter::KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ
 constexpr int kShapeTypes2D[CShapeExporter::KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
 const char16_t* const kSuffixes[CShapeExporter::KIND_COUNT] = {u"_POINTS", u"_POLYLINES", u"_POLYGONS"};
 const char* const kPhotoDataNames[3] = {"AZMVAL", "TILTXVAL", "TILTYVAL"};
-constexpr int kTextWidth = 128;
-constexpr int kTextBytes = 127;
+// The most bytes a dBASE text field holds, and the widest numeric column written.
+constexpr int kMaxTextBytes = 254;
 constexpr int kNumberWidth = 39;
+// OBJNAME is never narrower than this, so that tools that expect its old width find it.
+constexpr int kObjectNameWidth = 10;
 // Photo angles keep their fraction: a whole-number column would cut 123.7 degrees to 123.
 constexpr int kPhotoDataDecimals = 10;
 // dBASE logical and date fields have fixed widths that other programs insist on.
@@ -55,6 +57,20 @@ int KindOf(const CIEObject& object) {
 void AlignRight(std::string& text, int width) {
   if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
 }
+
+// The text in the table's code page, cut on a character boundary to the most a dBASE field
+// holds; true when it had to be cut.
+bool TextField(const CQelString& text, std::string& out) {
+  // No code page takes more than four bytes for a UTF-16 unit: a short text always fits.
+  const int most = 4 * text.GetLength();
+  TextToAnsi(text, most, out);
+  if (static_cast<int>(out.size()) <= kMaxTextBytes) return false;
+  TextToAnsi(text, kMaxTextBytes, out);
+  return true;
+}
+
+// The least width of a numeric column: room for "0." and the decimals.
+int LeastNumberWidth(int decimals) { return decimals > 0 ? decimals + 2 : 1; }
 
 void IntegerBytes(int64_t value, std::string& out) {
   char digits[24];
@@ -147,6 +163,7 @@ bool CShapeExporter::Prepare() {
   int dot = base.ReverseFind('.');
   if (dot >= 0) base = base.Left(dot);
   BuildColumns();
+  SizeColumns();
   bool opened = false;
   for (int kind = 0; kind < KIND_COUNT; ++kind)
     if (present[kind] && OpenKind(kind, base)) opened = true;
@@ -163,7 +180,7 @@ void CShapeExporter::BuildColumns() {
     TextToAnsi(MakeDbfFieldName(name), kFieldNameBytes, fieldName);
     m_columns.push_back({role, std::move(fieldName), type, width, decimals, index, dataType});
   };
-  add(COLUMN_OBJNAME, CQelString(u"OBJNAME"), 'C', 10, 0, 0, 0);
+  add(COLUMN_OBJNAME, CQelString(u"OBJNAME"), 'C', kObjectNameWidth, 0, 0, 0);
 
   const CIEData* data = m_pData;
   const CIEDataset* dataset = data->GetCurDataset();
@@ -179,7 +196,7 @@ void CShapeExporter::BuildColumns() {
   }
   if (m_pCode) {
     if (data->GetSettings().m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION])
-      add(COLUMN_CODEDESC, CQelString(u"CODEDESC"), 'C', kTextWidth, 0, 0, 0);
+      add(COLUMN_CODEDESC, CQelString(u"CODEDESC"), 'C', 1, 0, 0, 0);
     for (int i = 0; i < m_pCode->GetSize(); ++i) {
       const CIEAttrDescription* attr = m_pCode->GetAttrDescriptionAt(i);
       CQelString name = attr->m_strName;
@@ -187,7 +204,7 @@ void CShapeExporter::BuildColumns() {
       if (dot >= 0) name = name.Mid(dot + 1);
       name = name.Left(10);
       char type = 'C';
-      int width = kTextWidth, decimals = 0;
+      int width = 1, decimals = 0;
       switch (attr->GetType()) {
         case CIEAttrDescription::ATTR_BOOL:
           type = 'L';
@@ -195,14 +212,13 @@ void CShapeExporter::BuildColumns() {
           break;
         case CIEAttrDescription::ATTR_INTEGER:
           type = 'N';
-          width = kNumberWidth;
           break;
         case CIEAttrDescription::ATTR_FLOAT:
           type = 'N';
-          width = kNumberWidth;
           decimals = attr->GetMaxFracLength();
           if (decimals < 0) decimals = 0;
           if (decimals > kNumberWidth - 2) decimals = kNumberWidth - 2;
+          width = LeastNumberWidth(decimals);
           break;
         case CIEAttrDescription::ATTR_DATE_TIME:
           type = 'D';
@@ -233,11 +249,11 @@ void CShapeExporter::BuildColumns() {
         if (note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(t)) != 0.0) used[t] = true;
     }
     CQelString number(std::to_string(k + 1).c_str());
-    add(COLUMN_IMAGE, CQelString(u"IMAGECAP") + number, 'C', kTextWidth, 0, k, 0);
+    add(COLUMN_IMAGE, CQelString(u"IMAGECAP") + number, 'C', 1, 0, k, 0);
     for (int t = 0; t < 3; ++t)
       if (used[t])
-        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataNames[t]) + number, 'N', kNumberWidth, kPhotoDataDecimals,
-            k, t);
+        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataNames[t]) + number, 'N',
+            LeastNumberWidth(kPhotoDataDecimals), kPhotoDataDecimals, k, t);
   }
   // A name that cleaning emptied still needs a column of its own.
   for (size_t c = 0; c < m_columns.size(); ++c)
@@ -259,7 +275,7 @@ bool CShapeExporter::OpenKind(int kind, const CQelString& base) {
   bool tableOk = m_hTables[kind] != nullptr;
   for (size_t c = 0; tableOk && c < m_columns.size(); ++c) {
     const TColumn& column = m_columns[c];
-    tableOk = DBFAddNativeFieldType(m_hTables[kind], column.name.c_str(), column.type, column.width,
+    tableOk = DBFAddNativeFieldType(m_hTables[kind], column.name.c_str(), column.type, m_widths[kind][c],
                                     column.decimals) == static_cast<int>(c);
   }
   m_pLinks[kind] = std::make_unique<CCrossLinkWriter>();
@@ -318,89 +334,118 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
   return WriteRecord(kind, record, object);
 }
 
-bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) {
+const CIECodeValues* CShapeExporter::ExportedValues(const CIEObject& object) const {
+  const int codePos = m_pCode ? object.GetCodePos(m_pCode->GetName()) : -1;
+  return codePos >= 0 ? object.GetCode(codePos) : nullptr;
+}
+
+bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
+                                std::string& bytes) const {
   static const CQelString kAbsent(u"0");
-  DBFHandle table = m_hTables[kind];
+  bytes.clear();
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
-  int codePos = m_pCode ? object.GetCodePos(m_pCode->GetName()) : -1;
-  const CIECodeValues* values = codePos >= 0 ? object.GetCode(codePos) : nullptr;
+  const CIEPhotoNote* note =
+      notes && column.role >= COLUMN_IMAGE ? notes->GetPhotoNote(column.index) : nullptr;
+  if (note && note->GetFileName().IsEmpty()) note = nullptr;
+  switch (column.role) {
+    case COLUMN_OBJNAME:
+      return TextField(object.GetName(), bytes);
+    case COLUMN_CODEDESC:
+      return TextField(m_pCode->GetDescCodeName(), bytes);
+    case COLUMN_ATTRIBUTE: {
+      const CQelString& text = values ? values->GetAttrAt(column.index) : kAbsent;
+      if (column.type == 'C') return TextField(text, bytes);
+      if (column.type == 'L') {
+        // dBASE's null mark for a logical without a value.
+        bytes = text.IsEmpty() ? "?" : text.Compare(u"True") == 0 ? "T" : "F";
+      } else if (column.type == 'D') {
+        CQelString word = text;
+        word.Trim();
+        int blank = word.FindOneOf(u" \t");
+        if (blank >= 0) word = word.Left(blank);
+        word.Remove('-');
+        int64_t date = 0;
+        if (!word.IsEmpty()) IntegerBytes(ParseLeadingInteger(word, date) ? date : 0, bytes);
+      } else if (!text.IsEmpty()) {
+        int64_t whole = 0;
+        double value = 0.0;
+        if (column.decimals == 0 && ParseLeadingInteger(text, whole))
+          IntegerBytes(whole, bytes);
+        else if (ParseLeadingDouble(text, value))
+          FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, kNumberWidth,
+                            bytes);
+        else
+          FormatFieldNumber(0.0, column.decimals, kNumberWidth, bytes);
+      }
+      return false;
+    }
+    case COLUMN_IMAGE:
+      return note && TextField(note->GetFileName(), bytes);
+    case COLUMN_PHOTO_DATA:
+      FormatFieldNumber(
+          note ? note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(column.dataType)) : 0.0,
+          column.decimals, kNumberWidth, bytes);
+      return false;
+  }
+  return false;
+}
+
+void CShapeExporter::SizeColumns() {
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    m_widths[kind].clear();
+    for (const TColumn& column : m_columns) m_widths[kind].push_back(column.width);
+  }
+  const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
+  for (int i = 0; i < m_nObjects; ++i) {
+    const CIEObject* object = dataset->GetObjectAt(i);
+    const int kind = object ? KindOf(*object) : -1;
+    if (kind < 0) continue;
+    const CIECodeValues* values = ExportedValues(*object);
+    std::vector<int>& widths = m_widths[kind];
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+      // Logical and date fields have the one width that other programs insist on.
+      if (m_columns[c].type == 'L' || m_columns[c].type == 'D') continue;
+      FieldBytes(m_columns[c], *object, values, m_fieldBytes);
+      widths[c] = std::max(widths[c], static_cast<int>(m_fieldBytes.size()));
+    }
+  }
+}
+
+bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) {
+  DBFHandle table = m_hTables[kind];
+  const CIECodeValues* values = ExportedValues(object);
+  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
   if (object.GetNumberOfCodes() > (values ? 1 : 0))
-    m_pData->GetJobWarnings().Note(
-        m_strKindFiles[kind], "object's codes other than the exported one not written",
-        "objects' codes other than the exported one not written", nullptr, record + 1);
-  // The record is put together here and handed to the library whole, each field as the library
-  // writes one: the value left-aligned and filled with blanks, or cut to the field's width.
+    warnings.Note(m_strKindFiles[kind], "object's codes other than the exported one not written",
+                  "objects' codes other than the exported one not written", nullptr, record + 1);
+  // The record is put together here and handed to the library whole: each field's bytes, text
+  // left-aligned and numbers right-aligned, filled with blanks.
   m_record.assign(static_cast<size_t>(table->nRecordLength), ' ');
   for (size_t c = 0; c < m_columns.size(); ++c) {
     const TColumn& column = m_columns[c];
-    std::string& bytes = m_fieldBytes;
-    bytes.clear();
-    switch (column.role) {
-      case COLUMN_OBJNAME:
-        TextToAnsi(object.GetName(), column.width, bytes);
-        break;
-      case COLUMN_CODEDESC:
-        TextToAnsi(m_pCode->GetDescCodeName(), kTextBytes, bytes);
-        break;
-      case COLUMN_ATTRIBUTE: {
-        const CQelString& text = values ? values->GetAttrAt(column.index) : kAbsent;
-        if (column.type == 'C') {
-          TextToAnsi(text, kTextBytes, bytes);
-        } else if (column.type == 'L') {
-          // dBASE's null mark for a logical without a value.
-          bytes = text.IsEmpty() ? "?" : text.Compare(u"True") == 0 ? "T" : "F";
-        } else if (column.type == 'D') {
-          CQelString word = text;
-          word.Trim();
-          int blank = word.FindOneOf(u" \t");
-          if (blank >= 0) word = word.Left(blank);
-          word.Remove('-');
-          int64_t date = 0;
-          if (!word.IsEmpty()) IntegerBytes(ParseLeadingInteger(word, date) ? date : 0, bytes);
-        } else if (!text.IsEmpty()) {
-          int64_t whole = 0;
-          double value = 0.0;
-          if (column.decimals == 0 && ParseLeadingInteger(text, whole))
-            IntegerBytes(whole, bytes);
-          else if (ParseLeadingDouble(text, value))
-            FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, column.width,
-                              bytes);
-          else
-            FormatFieldNumber(0.0, column.decimals, column.width, bytes);
-          AlignRight(bytes, column.width);
-        }
-        break;
-      }
-      case COLUMN_IMAGE: {
-        const CIEPhotoNote* note = notes ? notes->GetPhotoNote(column.index) : nullptr;
-        if (note && !note->GetFileName().IsEmpty()) {
-          CQelString folder = PhotoFolder(kind);
-          if (!folder.IsEmpty())
-            FileFuncsEx::CopyFromTo(note->GetFileName(),
-                                    folder + CQelString(u"/") +
-                                        FileFuncs::ExtractFileNameWithExtFromPathName(note->GetFileName()),
-                                    1);
-          TextToAnsi(note->GetFileName(), kTextBytes, bytes);
-        }
-        break;
-      }
-      case COLUMN_PHOTO_DATA: {
-        const CIEPhotoNote* note = notes ? notes->GetPhotoNote(column.index) : nullptr;
-        double value = note && !note->GetFileName().IsEmpty()
-                           ? note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(column.dataType))
-                           : 0.0;
-        FormatFieldNumber(value, column.decimals, column.width, bytes);
-        AlignRight(bytes, column.width);
-        break;
-      }
-    }
+    if (column.role == COLUMN_IMAGE) CopyPhoto(kind, object, column.index);
+    if (FieldBytes(column, object, values, m_fieldBytes))
+      warnings.Note(m_strKindFiles[kind], "text longer than 254 bytes cut", "texts longer than 254 bytes cut",
+                    nullptr, record + 1);
     // Written as the field's bytes: the library's own number writers follow the process locale,
     // and its text writer misreads text given to a numeric field.
-    const size_t width = static_cast<size_t>(table->panFieldSize[c]);
-    std::memcpy(&m_record[static_cast<size_t>(table->panFieldOffset[c])], bytes.data(),
-                strnlen(bytes.c_str(), width));
+    const int width = table->panFieldSize[c];
+    if (column.type == 'N') AlignRight(m_fieldBytes, width);
+    std::memcpy(&m_record[static_cast<size_t>(table->panFieldOffset[c])], m_fieldBytes.data(),
+                std::min(m_fieldBytes.size(), static_cast<size_t>(width)));
   }
   return DBFWriteTuple(table, record, &m_record[0]) != 0;
+}
+
+void CShapeExporter::CopyPhoto(int kind, const CIEObject& object, int index) {
+  const CIEPhotoNotes* notes = object.GetPhotoNotes();
+  const CIEPhotoNote* note = notes ? notes->GetPhotoNote(index) : nullptr;
+  if (!note || note->GetFileName().IsEmpty()) return;
+  const CQelString folder = PhotoFolder(kind);
+  if (!folder.IsEmpty())
+    FileFuncsEx::CopyFromTo(
+        note->GetFileName(),
+        folder + CQelString(u"/") + FileFuncs::ExtractFileNameWithExtFromPathName(note->GetFileName()), 1);
 }
 
 SHPObject* CShapeExporter::MakeShape(int kind) {

@@ -15,6 +15,7 @@
 #include "qel_text.h"
 
 class CIECodeDescription;
+class CIECodeValues;
 class CIEObject;
 
 // name without its leading invalid characters, every later one replaced by '_'.
@@ -40,7 +41,7 @@ class CShapeExporter : public CExporterImpl {
     EColumnRole role;
     std::string name;  // in the table's code page, at most 10 bytes
     char type;
-    int width;
+    int width;  // the least width; each table's column is as wide as its values need
     int decimals;
     int index;     // the attribute, or the photo note (from 0)
     int dataType;  // photo data: azimuth, tilt X or tilt Y
@@ -50,7 +51,17 @@ class CShapeExporter : public CExporterImpl {
   void BuildColumns();
   bool OpenKind(int kind, const CQelString& base);
   bool WriteObject(const CIEObject& object);
+  // The widths of each kind's columns: what the kind's values need, at least the column's least.
+  void SizeColumns();
+  // The values of the exported code that the object carries, or null.
+  const CIECodeValues* ExportedValues(const CIEObject& object) const;
+  // The bytes of one field of an object, numbers not aligned; true when a text had to be cut to
+  // the most a field holds.
+  bool FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
+                  std::string& bytes) const;
   bool WriteRecord(int kind, int record, const CIEObject& object);
+  // Copies the image of the object's photo note with that index into the kind's photo folder.
+  void CopyPhoto(int kind, const CIEObject& object, int index);
   // The kind's shape object holding the vertices in m_xs, m_ys and m_zs: the previous object's,
   // refilled, when it has as many vertices, else a new one. Null when it cannot be made.
   SHPObject* MakeShape(int kind);
@@ -68,6 +79,7 @@ class CShapeExporter : public CExporterImpl {
 
   const CIECodeDescription* m_pCode = nullptr;
   std::vector<TColumn> m_columns;
+  std::vector<int> m_widths[KIND_COUNT];
   CQelString m_strKindNames[KIND_COUNT];
   // The kind's .shp, which its warnings name.
   CQelString m_strKindFiles[KIND_COUNT];

@@ -154,7 +154,7 @@ TEST_F(ShapeExportTest, HeightsDecideShapeTypesAndVertexRecords) {
   EXPECT_EQ(SHPT_ARC, type);
   SHPClose(shp);
 
-  EXPECT_EQ("ABCDEFGHIJ", Field(tmp.Path("z_POINTS.dbf"), 1, "OBJNAME"));
+  EXPECT_EQ("ABCDEFGHIJKLMN", Field(tmp.Path("z_POINTS.dbf"), 1, "OBJNAME"));
   std::string clf = tmp.Read("z_POINTS.clf");
   ASSERT_EQ(25u + 55u + 43u, clf.size());
   EXPECT_EQ("FS014CrossLinkFile_Ver2.0VS032P100", clf.substr(0, 34));
@@ -205,6 +205,54 @@ TEST_F(ShapeExportTest, AttributeColumnsFromTheFirstUsedCode) {
   // Values that are not there: empty fields, and dBASE's null mark for the logical.
   EXPECT_EQ("?", Field(dbf, 2, "Paved"));
   EXPECT_EQ("", Field(dbf, 2, "WIDTH"));
+}
+
+// Every column of a kind's table is as wide as the kind's longest value needs, in bytes of the
+// table's code page: text at least 1 (OBJNAME 10) and at most 254 bytes, numbers at least room for
+// their decimals. Logical and date columns keep their fixed widths.
+TEST_F(ShapeExportTest, ColumnsAreAsWideAsTheirValues) {
+  CIECodeDescription* code = AddCode(u"SIZE", {{u"Text", CIEAttrDescription::ATTR_STRING},
+                                               {u"Count", CIEAttrDescription::ATTR_INTEGER},
+                                               {u"Wide", CIEAttrDescription::ATTR_INTEGER},
+                                               {u"Depth", CIEAttrDescription::ATTR_FLOAT},
+                                               {u"Unset", CIEAttrDescription::ATTR_FLOAT},
+                                               {u"Ok", CIEAttrDescription::ATTR_BOOL},
+                                               {u"Day", CIEAttrDescription::ATTR_DATE_TIME}});
+  std::u16string euros(100, u'\u20ac');  // 300 bytes of UTF-8
+  Carry(AddPoint(u"P1", 1, 2, 3), code, {u"ab", u"7", u"12345678901", u"7.25", u"", u"True", u"2012-11-07"});
+  Carry(AddPoint(u"P2", 1, 2, 3), code, {u"Stra\u00dfe", u"-42", u"1", u"-1234.5", u"", u"", u""});
+  Carry(AddLine(new CIEPolyLine, u"A rather long name", 2), code,
+        {euros.c_str(), u"", u"", u"", u"", u"", u""});
+  ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("size.shp")));
+  struct TExpected {
+    const char* column;
+    int points, lines, decimals;
+  };
+  const TExpected expected[] = {{"OBJNAME", 10, 18, 0}, {"Text", 7, 252, 0}, {"Count", 3, 1, 0},
+                                {"Wide", 11, 1, 0},     {"Depth", 9, 5, 3},  {"Unset", 5, 5, 3},
+                                {"Ok", 1, 1, 0},        {"Day", 8, 8, 0}};
+  for (const bool points : {true, false}) {
+    const std::string kind = points ? "size_POINTS.dbf" : "size_POLYLINES.dbf";
+    DBFHandle table = DBFOpen(tmp.Path(kind).c_str(), "rb");
+    ASSERT_NE(nullptr, table) << kind;
+    for (const TExpected& e : expected) {
+      SCOPED_TRACE(kind + " " + e.column);
+      int width = 0, decimals = 0;
+      DBFGetFieldInfo(table, DBFGetFieldIndex(table, e.column), nullptr, &width, &decimals);
+      EXPECT_EQ(points ? e.points : e.lines, width);
+      EXPECT_EQ(e.decimals, decimals);
+    }
+    DBFClose(table);
+  }
+  EXPECT_EQ("-1234.500", Field(tmp.Path("size_POINTS.dbf"), 1, "Depth"));
+  EXPECT_EQ("12345678901", Field(tmp.Path("size_POINTS.dbf"), 0, "Wide"));
+  // Cut between characters: 84 euro signs of 3 bytes each.
+  std::string cut;
+  for (int i = 0; i < 84; ++i) cut += "\xe2\x82\xac";
+  EXPECT_EQ(cut, Field(tmp.Path("size_POLYLINES.dbf"), 0, "Text"));
+  EXPECT_EQ(std::vector<std::string>{tmp.Path("size_POLYLINES.shp") +
+                                     ": 1 text longer than 254 bytes cut (record 1)"},
+            Warnings());
 }
 
 TEST_F(ShapeExportTest, MakeDbfFieldNameCleansNames) {
