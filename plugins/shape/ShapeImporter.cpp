@@ -193,6 +193,14 @@ void PartRange(const SHPObject& shape, int part, int& begin, int& end) {
   end = part + 1 < shape.nParts ? shape.panPartStart[part + 1] : shape.nVertices;
 }
 
+// Measures other than 0 and the "no data" values below -1e38: the model has no place for them.
+bool HasMeasures(const SHPObject& shape) {
+  if (!shape.bMeasureIsUsed || !shape.padfM) return false;
+  for (int v = 0; v < shape.nVertices; ++v)
+    if (shape.padfM[v] != 0.0 && shape.padfM[v] > -1e38) return true;
+  return false;
+}
+
 // Outer rings run clockwise and holes counter-clockwise: a ring of positive signed area is a hole.
 bool HasHole(const SHPObject& shape) {
   for (int part = 0; part < PartCount(shape); ++part) {
@@ -433,6 +441,9 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
       }
     }
     const size_t made = objects.size() - first;
+    if (made > 0 && HasMeasures(*shape))
+      warnings.Note(m_strFileName, "record with measures (M) imported without them",
+                    "records with measures (M) imported without them", nullptr, record);
     if (made == 0)
       warnings.Note(m_strFileName, "empty record skipped", "empty records skipped", nullptr, record);
     else if (made > 1 && family == FAMILY_MULTIPOINT)

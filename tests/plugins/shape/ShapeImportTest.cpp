@@ -87,6 +87,8 @@ TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
     f.Add(SHPT_MULTIPATCH, {0, 1, 2}, {0, 1, 0}, {0, 0, 0}, {"patch", "p", ""}, {0});
     f.Add(SHPT_NULL, {}, {}, {}, {"none2", "n", ""});
     f.Add(SHPT_POLYGON, square, {0, 4, 4, 0, 0}, {}, {"single", "s", ""}, {0});
+    f.Add(SHPT_ARCM, {0, 1}, {0, 1}, {0.5, 1.5}, {"measured", "m", ""}, {0});
+    f.Add(SHPT_POINTM, {0}, {0}, {0.0}, {"zero", "z", ""});
   }
   CJob job;
   const std::string file = Base("split.shp");
@@ -97,13 +99,13 @@ TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
     int stations;
   };
   const TExpected expected[] = {
-      {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1},
-      {IE_POLYLINE, u"road", 2},   {IE_POLYLINE, u"road", 3},   {IE_AREA, u"holed", 5},
-      {IE_AREA, u"holed", 4},      {IE_AREA, u"islands", 5},    {IE_AREA, u"islands", 5},
-      {IE_AREA, u"single", 5},
+      {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1},   {IE_DESIGN_POINT, u"mp", 1},
+      {IE_POLYLINE, u"road", 2},   {IE_POLYLINE, u"road", 3},     {IE_AREA, u"holed", 5},
+      {IE_AREA, u"holed", 4},      {IE_AREA, u"islands", 5},      {IE_AREA, u"islands", 5},
+      {IE_AREA, u"single", 5},     {IE_POLYLINE, u"measured", 2}, {IE_DESIGN_POINT, u"zero", 1},
   };
-  ASSERT_EQ(10, job.Count());
-  for (int i = 0; i < 10; ++i) {
+  ASSERT_EQ(12, job.Count());
+  for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     CIEObject* object = job.At(i);
     EXPECT_EQ(expected[i].type, object->GetType());
@@ -132,6 +134,7 @@ TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
           file + ": 1 polygon record with holes imported as separate areas (record 4); holes are not kept",
           file + ": 1 polygon record with several rings imported as separate areas (record 5)",
           file + ": 1 MultiPatch record skipped (record 6)",
+          file + ": 1 record with measures (M) imported without them (record 9)",
       }),
       Warnings(job.Data()));
 }

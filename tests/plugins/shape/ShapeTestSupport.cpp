@@ -67,6 +67,10 @@ void PutBe32(std::string& out, int32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
+bool HasM(int type) {
+  return type == SHPT_POINTM || type == SHPT_ARCM || type == SHPT_POLYGONM || type == SHPT_MULTIPOINTM;
+}
+
 bool HasZ(int type) {
   return type == SHPT_POINTZ || type == SHPT_ARCZ || type == SHPT_POLYGONZ || type == SHPT_MULTIPOINTZ ||
          type == SHPT_MULTIPATCH;
@@ -82,7 +86,7 @@ std::string Content(int type, const std::vector<double>& x, const std::vector<do
     PutLe(c, x[0]);
     PutLe(c, y[0]);
     if (type == SHPT_POINTZ) PutLe(c, z[0]);
-    if (type != SHPT_POINT) PutLe(c, 0.0);
+    if (type != SHPT_POINT) PutLe(c, HasM(type) && !z.empty() ? z[0] : 0.0);
     return c;
   }
   for (int i = 0; i < 4; ++i) PutLe(c, 0.0);
@@ -97,7 +101,7 @@ std::string Content(int type, const std::vector<double>& x, const std::vector<do
     PutLe(c, x[i]);
     PutLe(c, y[i]);
   }
-  if (HasZ(type)) {
+  if (HasZ(type) || (HasM(type) && !z.empty())) {
     PutLe(c, 0.0);
     PutLe(c, 0.0);
     for (size_t i = 0; i < n; ++i) PutLe(c, z[i]);

@@ -49,7 +49,8 @@ class CFixture {
   CFixture(const std::string& base, int shapeType);
   ~CFixture();
   void AddField(const char* name, DBFFieldType type, int width, int decimals);
-  // One record: the vertices (parts start at the given indices) and the field texts.
+  // One record: the vertices (parts start at the given indices) and the field texts. For the
+  // types with measures (M), z holds the measures; without them the record has none (points: 0).
   void Add(int type, const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z,
            const std::vector<std::string>& fields, const std::vector<int>& partStarts = {0});
   void Close();
