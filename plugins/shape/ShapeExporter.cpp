@@ -344,8 +344,8 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
   static const CQelString kAbsent(u"0");
   bytes.clear();
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
-  const CIEPhotoNote* note =
-      notes && column.role >= COLUMN_IMAGE ? notes->GetPhotoNote(column.index) : nullptr;
+  const bool photo = column.role == COLUMN_IMAGE || column.role == COLUMN_PHOTO_DATA;
+  const CIEPhotoNote* note = notes && photo ? notes->GetPhotoNote(column.index) : nullptr;
   if (note && note->GetFileName().IsEmpty()) note = nullptr;
   switch (column.role) {
     case COLUMN_OBJNAME:
