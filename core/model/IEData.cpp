@@ -133,7 +133,13 @@ bool CIEData::SplitDatasetsByCodes(bool allowed) {
     if (!dataset || !dataset->IsCodesExist() ||
         dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) == 0)
       continue;
-    SplitDataset(*dataset, dataset);
+    CIEDataset* uncoded = SplitDataset(*dataset, dataset);
+    if (dataset->HasHoldingsBesideObjects()) {
+      if (!uncoded && (uncoded = SplitTarget(dataset->GetName(), *dataset)) != nullptr) AddDataset(uncoded);
+      // Without memory for a dataset to take them, the source stays in the list with them.
+      if (!uncoded) continue;
+      dataset->MoveHoldingsBesideObjectsTo(*uncoded);
+    }
     for (int i = 0; i < m_datasets.GetSize(); ++i) {
       if (m_datasets[i] == dataset) {
         m_datasets.RemoveAt(i);
@@ -149,7 +155,7 @@ void CIEData::SplitDatasetByCodes(const CIEDataset* dataset) {
   if (dataset) SplitDataset(*dataset, nullptr);
 }
 
-void CIEData::SplitDataset(const CIEDataset& dataset, CIEDataset* consumed) {
+CIEDataset* CIEData::SplitDataset(const CIEDataset& dataset, CIEDataset* consumed) {
   if (CIEDataDictionary* dict = m_pDataDictionary) {
     dict->Reset();
     while (const CIECodeDescription* desc = dict->GetNextCodeDescription()) {
@@ -164,9 +170,9 @@ void CIEData::SplitDataset(const CIEDataset& dataset, CIEDataset* consumed) {
       AddDataset(target);
     }
   }
-  if (!dataset.IsObjectWithoutCodes()) return;
+  if (!dataset.IsObjectWithoutCodes()) return nullptr;
   CIEDataset* target = SplitTarget(dataset.GetName(), dataset);
-  if (!target) return;
+  if (!target) return nullptr;
   if (consumed) {
     consumed->MoveIEObjectsWithoutCodesToTheNewDataset(target);
   } else {
@@ -177,4 +183,5 @@ void CIEData::SplitDataset(const CIEDataset& dataset, CIEDataset* consumed) {
     }
   }
   AddDataset(target);
+  return target;
 }

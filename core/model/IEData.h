@@ -102,8 +102,11 @@ class CIEData {
   const CIEJobWarnings& GetJobWarnings() const { return m_jobWarnings; }
 
   // For formats that write one file per dataset: replaces every dataset that holds coded objects
-  // by one dataset per code it uses plus one for its uncoded objects. False when nothing was
-  // done (not allowed, no dataset, or no point, line, area or point-list data in the job).
+  // by one dataset per code it uses plus one for its uncoded objects. What the dataset holds beside
+  // its objects (roads, surfaces, parcels, survey records) goes to the one for its uncoded objects,
+  // made for them when there are none.
+  // False when nothing was done (not allowed, no dataset, or no point, line, area or point-list
+  // data in the job).
   bool SplitDatasetsByCodes(bool allowed);
   // Appends the datasets split from dataset to the root; dataset itself is left as it is.
   void SplitDatasetByCodes(const CIEDataset* dataset);
@@ -112,8 +115,9 @@ class CIEData {
 
  private:
   // The split of one dataset. consumed is the same dataset when it is deleted right after: objects
-  // that go to one new dataset only are then moved there instead of being cloned.
-  void SplitDataset(const CIEDataset& dataset, CIEDataset* consumed);
+  // that go to one new dataset only are then moved there instead of being cloned. Returns the new
+  // dataset of the uncoded objects, or null when there is none.
+  CIEDataset* SplitDataset(const CIEDataset& dataset, CIEDataset* consumed);
 
   // Members in the order the holdings of the root are laid out and destroyed.
   TIESettings m_settings;

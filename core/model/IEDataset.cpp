@@ -228,6 +228,30 @@ void CIEDataset::AddFindChainageReport(CIEFindChainageReport* report) {
   if (report) m_findChainageReports.Add(report);
 }
 
+bool CIEDataset::HasHoldingsBesideObjects() const {
+  return m_compositeLines.GetSize() > 0 || m_surfaces.GetSize() > 0 || m_alignments.GetSize() > 0 ||
+         m_parcels.GetSize() > 0 || m_pRawData || m_surveyXSections.GetSize() > 0 ||
+         m_findChainageReports.GetSize() > 0 || m_scanningSessions.GetSize() > 0 ||
+         m_orientationJobs.GetSize() > 0 || m_stakeoutReports.GetSize() > 0;
+}
+
+void CIEDataset::MoveHoldingsBesideObjectsTo(CIEDataset& target) {
+  if (&target == this) return;
+  m_compositeLines.MoveAllTo(target.m_compositeLines);
+  m_surfaces.MoveAllTo(target.m_surfaces);
+  m_alignments.MoveAllTo(target.m_alignments);
+  m_parcels.MoveAllTo(target.m_parcels);
+  if (!target.m_pRawData) {
+    target.m_pRawData = m_pRawData;
+    m_pRawData = nullptr;
+  }
+  m_surveyXSections.MoveAllTo(target.m_surveyXSections);
+  m_findChainageReports.MoveAllTo(target.m_findChainageReports);
+  m_scanningSessions.MoveAllTo(target.m_scanningSessions);
+  m_orientationJobs.MoveAllTo(target.m_orientationJobs);
+  m_stakeoutReports.MoveAllTo(target.m_stakeoutReports);
+}
+
 int CIEDataset::GetNumberOfElementsWithTheLayer(const CIELayer* layer, int kind) const {
   int count = 0;
   for (const CIEObject* object : m_objects) {

@@ -19,7 +19,7 @@ struct TAlignPtInfo {
   TAlignPtInfo() { InitStructMembers(); }
   TAlignPtInfo(const TAlignPtInfo&) = default;
   TAlignPtInfo& operator=(const TAlignPtInfo&) = default;
-  virtual ~TAlignPtInfo() = default;
+  ~TAlignPtInfo() = default;
 
   // Values 0 to 2, 4 and 5 undefined, value 3 0.0, the bytes zero, the texts empty.
   void InitStructMembers();

@@ -8,10 +8,11 @@ CIEAlignmentPartsDictionary::~CIEAlignmentPartsDictionary() {
 
 bool CIEAlignmentPartsDictionary::AddAlignmentPart(IIEAlignmentPart* part) {
   if (!part || !IsPartType(part->GetType())) return false;
-  // Held twice, a part would be deleted twice.
-  for (const CIEOwnedList<IIEAlignmentPart>& list : m_parts)
-    if (list.Contains(part)) return false;
-  m_parts[part->GetType()].Add(part);
+  // Held twice, a part would be deleted twice. A part's type never changes, so only its own list
+  // can hold it already.
+  CIEOwnedList<IIEAlignmentPart>& list = m_parts[part->GetType()];
+  if (list.Contains(part)) return false;
+  list.Add(part);
   return true;
 }
 

@@ -50,6 +50,11 @@ class CIEOwnedList {
     m_items.RemoveAt(index);
     return item;
   }
+  // Appends every entry to other, which owns them from then on; this list is left empty.
+  void MoveAllTo(CIEOwnedList& other) {
+    for (T* item : m_items) other.m_items.Add(item);
+    m_items.RemoveAll();
+  }
   void DeleteAll() {
     for (T* item : m_items) delete item;
     m_items.RemoveAll();

@@ -15,7 +15,7 @@ struct TIERoadStringPair {
       : m_pHorizontal(horizontal), m_pVertical(vertical) {}
   TIERoadStringPair(const TIERoadStringPair&) = default;
   TIERoadStringPair& operator=(const TIERoadStringPair&) = default;
-  virtual ~TIERoadStringPair() = default;
+  ~TIERoadStringPair() = default;
 
   // Either may be null; neither is owned.
   const CIEHorizontalAlignment* m_pHorizontal;

@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "IEModel.h"
+#include "IERecords.h"
+#include "IERoads.h"
 
 namespace {
 
@@ -173,6 +175,47 @@ TEST_F(IESplitTest, DatasetsWithoutCodesOrEntriesStay) {
   std::vector<CQelString> names;
   for (int i = 0; i < data.GetNumberOfDatasets(); ++i) names.push_back(data.GetDatasetAt(i)->GetName());
   EXPECT_EQ((std::vector<CQelString>{u"PLAIN", u"EMPTY", u"A", u"B", u"SRC"}), names);
+}
+
+// A split source takes its roads, surfaces, parcels and field records to the dataset of its uncoded objects,
+// one made for them when it has none; the sanitizer builds catch any of them freed with the source.
+TEST_F(IESplitTest, HoldingsBesideTheObjectsGoWithTheUncodedObjects) {
+  for (bool uncodedObjects : {true, false}) {
+    SCOPED_TRACE(uncodedObjects);
+    CIEData root(PointSettings());
+    auto* code = new CIECodeDescription(u"A");
+    root.AddCodeToIEDataDictionary(code);
+    auto* ds = new CIEDataset(u"SRC");
+    ds->Add(Point(u"pa", {code}));
+    if (uncodedObjects) ds->Add(Point(u"none"));
+    auto* road = new CIEAlignment;
+    road->SetName(u"R1");
+    ds->Add(road);
+    ds->Add(new CIEHorizontalAlignment);
+    ds->Add(new CIESurface);
+    ds->Add(new CIEParcel);
+    ds->AddSurveyXSection(new CIESurveyXSection);
+    ds->AddFindChainageReport(new CIEFindChainageReport);
+    auto* rawData = new CIERawData;
+    ds->SetRawData(rawData);
+    ds->AddScanningSession(new CIEScanningSession);
+    root.AddDataset(ds);
+    ASSERT_TRUE(root.SplitDatasetsByCodes(true));
+    ASSERT_EQ(2, root.GetNumberOfDatasets());
+    EXPECT_EQ(0, root.GetDatasetAt(0)->GetNumberOfAlignments(IIEStateInterface::STATE_ANY));
+    const CIEDataset* kept = root.GetDatasetAt(1);
+    EXPECT_EQ(u"SRC", kept->GetName());
+    EXPECT_EQ(uncodedObjects ? 1 : 0,
+              kept->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false));
+    EXPECT_EQ(road, kept->FindAlignment(u"R1"));
+    EXPECT_EQ(1, kept->GetNumberOfCompositeLines());
+    EXPECT_EQ(1, kept->GetNumberOfSurfaces());
+    EXPECT_EQ(1, kept->GetNumberOfParcels());
+    EXPECT_EQ(1, kept->GetNumberOfSurveyXSections());
+    EXPECT_EQ(1, kept->GetNumberOfFindChainageReports());
+    EXPECT_EQ(rawData, kept->GetRawData());
+    EXPECT_EQ(1, kept->GetNumberOfScanningSessions());
+  }
 }
 
 TEST_F(IESplitTest, UndescribedCodesAreLeftOut) {
