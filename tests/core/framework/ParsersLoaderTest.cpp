@@ -11,6 +11,7 @@
 #include "IEFormat.h"
 #include "IEParsersLoader.h"
 #include "IESettings.h"
+#include "LoaderTestSupport.h"
 #include "TestPluginGuids.h"
 #include "WinGuid.h"
 #include "WinMessage.h"
@@ -19,28 +20,13 @@
 
 namespace {
 
+using loader_test::FileExists;
+using loader_test::MakeFormat;
+using loader_test::Wide;
 using test_plugins::kGuidsA;
 using test_plugins::kGuidsB;
 
 enum { OK, NULL_OBJECT, CANNOT_OPEN, STORED_ERROR, STOPS_ITSELF, SLOW, STOPS_PAST_FIRST };
-
-std::unique_ptr<CIEFormat> MakeFormat(const char16_t* guidText, const char16_t* library,
-                                      uint64_t parameters = 0, const char16_t* extension = u"tst") {
-  GUID guid{};
-  EXPECT_TRUE(GuidFromString(guidText, guid));
-  return std::unique_ptr<CIEFormat>(
-      new CIEFormat(guid, CQelString(u"Test format"), CIECommonType::DIRECTION_IMPORT_EXPORT,
-                    CQelString(library), CQelString(library), CQelString(u"TST"), CQelString(extension),
-                    CQelString(u"TST Files (*.tst)|"), 1, 0, IEUtils::ToFlag(POINTS), 0, 0, parameters));
-}
-
-CQelString Wide(const std::string& s) { return CQelString(s.c_str()); }
-
-bool FileExists(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f) std::fclose(f);
-  return f != nullptr;
-}
 
 class ParsersLoaderTest : public ::testing::Test {
  protected:
