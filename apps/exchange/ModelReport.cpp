@@ -12,6 +12,7 @@
 #include "IEModel.h"
 #include "JsonWriter.h"
 #include "ResultText.h"
+#include "RoadReport.h"
 
 namespace {
 
@@ -373,6 +374,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
     json.EndObject();
   });
   json.EndArray();
+  WriteRoadDictionaries(json, data);
   json.Key("datasets");
   json.BeginArray();
   ForEachDataset(data, [&](const CIEDataset& dataset) {
@@ -380,6 +382,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
     json.Key("name").String(ToUtf8(dataset.GetName()));
     json.Key("counts");
     WriteCounts(json, TallyOf(dataset));
+    WriteDatasetRoads(json, dataset);
     if (objects) {
       json.Key("objects");
       json.BeginArray();
@@ -416,10 +419,12 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   const CIEDrawDictionary* layers = data.GetIEDrawDictionary();
   out << "layers: " << (layers ? layers->GetNumberOfLayers() : 0) << '\n';
   ForEachLayer(data, [&out](const CIELayer& layer) { out << "  " << ToUtf8(layer.GetName()) << '\n'; });
+  PrintRoadDictionaries(out, data);
 
   out << "datasets: " << data.GetNumberOfDatasets() << '\n';
   ForEachDataset(data, [&out](const CIEDataset& dataset) {
     out << "  " << ToUtf8(dataset.GetName()) << ": " << CountsText(TallyOf(dataset)) << '\n';
+    PrintDatasetRoads(out, dataset);
   });
 }
 

@@ -13,7 +13,6 @@
 #include "TestPluginGuids.h"
 #include "WinGuid.h"
 #include "core/catalogue/CatalogueTestSupport.h"
-#include "detail/IEFormatsSettingsFile.h"
 
 namespace {
 
@@ -56,11 +55,7 @@ class JobCommand : public FreshCatalogue {
                                 row.extension, u"Test (*.t)|", Bits(CIECommonType::REGULAR), 0, Bits(POINTS),
                                 0, 0, row.severalFiles ? Bits(CIEFormat::MULTIPLE_FILES_EXP) : 0));
     }
-    ASSERT_TRUE(IEFormatsSettingsFile::Store(m_dir.WPath("formats.xml"), formats));
-    for (CIEFormat* format : formats) delete format;
-    std::u16string text = ReadUtf16File(m_dir, "formats.xml");
-    ReplaceFirst(text, u"useDataFromFile=\"false\"", u"useDataFromFile=\"true\"");
-    WriteUtf16File(m_dir, "formats.xml", text);
+    StoreSettingsInUse(m_dir, "formats.xml", formats);
   }
 
   TRun Exchange(std::vector<std::string> args, const std::string& prefix = "") {

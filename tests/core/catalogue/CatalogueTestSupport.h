@@ -9,6 +9,7 @@
 #include "IECatalogue.h"
 #include "IERounding.h"
 #include "detail/IEFormatsDataInstance.h"
+#include "detail/IEFormatsSettingsFile.h"
 #include "support/TestSupport.h"
 
 template <class... E>
@@ -65,6 +66,17 @@ inline void SwitchOnWithoutFirstFormat(std::u16string& text) {
   ASSERT_NE(std::u16string::npos, first);
   const std::u16string end = u"</IEFormat>\r\n";
   text.erase(first, text.find(end, first) + end.size() - first);
+}
+
+// Writes the formats as a settings file that asks to be used, and deletes them.
+inline void StoreSettingsInUse(const TempDir& dir, const std::string& name,
+                               qel_templ::CQelArray<CIEFormat*>& formats) {
+  ASSERT_TRUE(IEFormatsSettingsFile::Store(dir.WPath(name), formats));
+  for (CIEFormat* format : formats) delete format;
+  formats.RemoveAll();
+  std::u16string text = ReadUtf16File(dir, name);
+  ReplaceFirst(text, u"useDataFromFile=\"false\"", u"useDataFromFile=\"true\"");
+  WriteUtf16File(dir, name, text);
 }
 
 // Each test starts without a catalogue instance and leaves none behind.
