@@ -7,11 +7,27 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "SystemPath.h"
+
 namespace {
+
+// Bytes that writes may still hand to the system; negative: no limit.
+std::atomic<long long> g_writeLimit{-1};
+
+// How many of bytes a write may hand to the system under the test limit, which it takes.
+size_t TakeWriteAllowance(size_t bytes) {
+  long long limit = g_writeLimit.load();
+  for (;;) {
+    if (limit < 0) return bytes;
+    const long long granted = std::min(static_cast<long long>(bytes), limit);
+    if (g_writeLimit.compare_exchange_weak(limit, limit - granted)) return static_cast<size_t>(granted);
+  }
+}
 
 std::string SystemPath(const char* path) {
   std::string p(path ? path : "");
@@ -20,24 +36,26 @@ std::string SystemPath(const char* path) {
   return p;
 }
 
-// The open flags for an accepted mode text: the letter, an optional '+', and 'b' anywhere after
-// the letter, with the meaning fopen gives them. -1 for anything else, so that no caller can ask
-// for append or exclusive modes.
+// The open flags for an accepted mode text: the letter, an optional '+', 'b' anywhere after the
+// letter and 'x' after 'w', with the meaning fopen gives them. A file opened for writing is not
+// reached through a symbolic link. -1 for anything else, so that no caller can ask for append.
 int OpenFlags(const char* mode) {
   if (!mode) return -1;
   const char letter = mode[0];
   if (letter != 'r' && letter != 'w') return -1;
-  bool plus = false, binary = false;
+  bool plus = false, binary = false, exclusive = false;
   for (const char* p = mode + 1; *p; ++p) {
     if (*p == '+' && !plus)
       plus = true;
     else if (*p == 'b' && !binary)
       binary = true;
+    else if (*p == 'x' && !exclusive && letter == 'w')
+      exclusive = true;
     else
       return -1;
   }
-  if (letter == 'r') return plus ? O_RDWR : O_RDONLY;
-  return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+  if (letter == 'r') return plus ? O_RDWR | O_NOFOLLOW : O_RDONLY;
+  return (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_NOFOLLOW | (exclusive ? O_EXCL : O_TRUNC);
 }
 
 }  // namespace
@@ -49,16 +67,13 @@ bool CBufferedFile::Open(const char* path, const char* mode, size_t bufferSize) 
   bufferSize = std::max(bufferSize, kMinimumBufferSize);
   std::unique_ptr<char[]> buffer(new (std::nothrow) char[bufferSize]);
   if (!buffer) return false;
-  const std::string systemPath = SystemPath(path);
-  int file;
-  do {
-    file = ::open(systemPath.c_str(), flags | O_CLOEXEC, 0666);
-  } while (file < 0 && errno == EINTR);
+  const int file = qel_path::OpenRegularFile(SystemPath(path), flags);
   if (file < 0) return false;
   m_nFile = file;
   m_bReadable = (flags & O_ACCMODE) != O_WRONLY;
   m_bWritable = (flags & O_ACCMODE) != O_RDONLY;
   m_bWriteFailed = false;
+  m_nError = 0;
   m_buffer = std::move(buffer);
   m_nCapacity = bufferSize;
   m_nStart = 0;
@@ -72,7 +87,10 @@ bool CBufferedFile::Close() noexcept {
   if (m_nFile < 0) return true;
   bool ok = WriteBack();
   // close is not repeated after EINTR: the descriptor is released either way.
-  if (::close(m_nFile) != 0) ok = false;
+  if (::close(m_nFile) != 0 && ok) {
+    ok = false;
+    m_nError = errno;
+  }
   m_nFile = -1;
   m_buffer.reset();
   m_nCapacity = 0;
@@ -96,9 +114,17 @@ size_t CBufferedFile::ReadDirect(char* out, size_t bytes, uint64_t at) noexcept 
 bool CBufferedFile::WriteDirect(const char* in, size_t bytes, uint64_t at) noexcept {
   size_t done = 0;
   while (done < bytes) {
-    const ssize_t n = ::pwrite(m_nFile, in + done, bytes - done, static_cast<off_t>(at + done));
+    const size_t allowed = TakeWriteAllowance(bytes - done);
+    ssize_t n = -1;
+    if (allowed > 0)
+      n = ::pwrite(m_nFile, in + done, allowed, static_cast<off_t>(at + done));
+    else
+      errno = ENOSPC;
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (!m_nError) m_nError = n < 0 ? errno : EIO;
+      return false;
+    }
     done += static_cast<size_t>(n);
   }
   return true;
@@ -112,10 +138,11 @@ bool CBufferedFile::WriteBack() noexcept {
   return !m_bWriteFailed;
 }
 
-void CBufferedFile::MoveWindow(uint64_t start) noexcept {
-  WriteBack();
+bool CBufferedFile::MoveWindow(uint64_t start) noexcept {
+  const bool written = WriteBack();
   m_nStart = start;
   m_nValid = 0;
+  return written;
 }
 
 bool CBufferedFile::Fill(uint64_t start) noexcept {
@@ -174,13 +201,12 @@ size_t CBufferedFile::Write(const void* buffer, size_t size, size_t count) noexc
       m_nValid = std::max(m_nValid, offset + n);
       done += n;
     } else if (total - done >= m_nCapacity) {
-      WriteBack();
-      if (!WriteDirect(in + done, total - done, pos)) break;
+      if (!WriteBack() || !WriteDirect(in + done, total - done, pos)) break;
       // The buffer may hold an older copy of what was just written.
       m_nValid = 0;
       done = total;
-    } else {
-      MoveWindow(pos);
+    } else if (!MoveWindow(pos)) {
+      break;
     }
   }
   m_nPos += done;
@@ -216,3 +242,7 @@ bool CBufferedFile::Flush() noexcept { return m_nFile >= 0 && WriteBack(); }
 bool CBufferedFile::Remove(const char* path) {
   return path && *path && std::remove(SystemPath(path).c_str()) == 0;
 }
+
+namespace qel_file_test {
+void SetWriteLimit(long long bytes) { g_writeLimit.store(bytes < 0 ? -1 : bytes); }
+}  // namespace qel_file_test

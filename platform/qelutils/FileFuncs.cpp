@@ -90,7 +90,7 @@ bool CopyFromTo(const CQelString& from, const CQelString& to, int flags) {
   std::string src = qel_path::ToSystemPath(from);
   std::string dst = qel_path::ToSystemPath(to);
   if (src.empty() || dst.empty()) return false;
-  int in = open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = qel_path::OpenRegularFile(src, O_RDONLY);
   if (in < 0) return false;
   struct stat srcStat, dstStat;
   bool ok = fstat(in, &srcStat) == 0 && S_ISREG(srcStat.st_mode);

@@ -1,7 +1,5 @@
 #include "TextFile.h"
 
-#include <sys/stat.h>
-
 #include <string>
 
 #include "CodePage.h"
@@ -107,13 +105,9 @@ bool CTextFile::OpenStream(const CQelString& path, const char* mode) {
   Close();
   std::string name = qel_path::ToSystemPath(path);
   if (name.empty()) return false;
-  FILE* f = std::fopen(name.c_str(), mode);
+  // Only regular files are read: a FIFO or device would block the open or the reads for good.
+  FILE* f = mode[0] == 'r' ? qel_path::OpenRegularStreamForReading(name) : std::fopen(name.c_str(), mode);
   if (!f) return false;
-  struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    return false;
-  }
   m_pBuffer = static_cast<char*>(dlmalloc(static_cast<size_t>(m_nBufferSize)));
   if (m_pBuffer) std::setvbuf(f, m_pBuffer, _IOFBF, static_cast<size_t>(m_nBufferSize));
   m_pFile = f;

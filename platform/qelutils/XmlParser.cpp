@@ -311,7 +311,7 @@ int CXmlParserBase::DoInitialize(const CQelString& path, CXmlParserBase& parser)
         parser);
   }
   std::string name = qel_path::ToSystemPath(path);
-  FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), "rb");
+  FILE* f = qel_path::OpenRegularStreamForReading(name);
   if (!f) return XML_INIT_CANNOT_OPEN;
   struct stat st;
   int result = XML_INIT_CANNOT_OPEN;

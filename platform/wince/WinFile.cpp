@@ -48,24 +48,8 @@ bool CFile::Open(const unsigned short* fileName, unsigned openFlags, CFileExcept
     flags |= O_CREAT;
     if (!(openFlags & modeNoTruncate)) flags |= O_TRUNC;
   }
-  const std::string path = qel_path::ToSystemPath(fileName);
-  int fd = -1;
-  if (!path.empty()) {
-    do {
-      fd = ::open(path.c_str(), flags, 0666);
-    } while (fd < 0 && errno == EINTR);
-  } else {
-    errno = ENOENT;
-  }
-  if (fd >= 0) {
-    // A folder opens for reading on POSIX but is no file to read.
-    struct stat st;
-    if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-      ::close(fd);
-      fd = -1;
-      errno = EISDIR;
-    }
-  }
+  // Only regular files: a FIFO or device would block the open or every read after it.
+  const int fd = qel_path::OpenRegularFile(qel_path::ToSystemPath(fileName), flags);
   if (fd < 0) {
     if (error) *error = CFileException(CFileException::ErrnoToCause(errno), errno, CQelString(fileName));
     return false;

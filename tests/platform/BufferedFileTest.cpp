@@ -1,4 +1,7 @@
+#include <errno.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -33,7 +36,7 @@ TEST(BufferedFile, ModesPathsAndRemoval) {
   TempDir tmp;
   tmp.Write("f.txt", "content");
   CBufferedFile file;
-  for (const char* mode : {"a", "ab", "r++", "rbb", "x", "", "wx"})
+  for (const char* mode : {"a", "ab", "r++", "rbb", "x", "", "rx", "wxx"})
     EXPECT_FALSE(file.Open(tmp.Path("f.txt").c_str(), mode)) << mode;
   EXPECT_FALSE(file.Open(nullptr, "rb"));
   EXPECT_FALSE(file.Open(tmp.Path("missing").c_str(), "rb"));
@@ -145,4 +148,51 @@ TEST(BufferedFile, WriteOnlyFilesAndSeeksBeforeTheStart) {
   EXPECT_EQ(1u, file.Write("X", 1, 1));
   EXPECT_TRUE(file.Close());
   EXPECT_EQ(std::string("X123456789abcdef0123") + std::string(5, '\0') + "Z", tmp.Read("w.bin"));
+}
+
+// "x" makes new files only; a file opened for writing is never reached through a symbolic link
+// (reading follows one); and only regular files open, without waiting: a FIFO without a writer
+// would block the open for good.
+TEST(BufferedFile, NewFilesLinksAndFilesThatAreNoRegularFiles) {
+  TempDir tmp;
+  tmp.Write("target", "keep");
+  tmp.MakeFolder("folder");
+  ASSERT_EQ(0, symlink(tmp.Path("target").c_str(), tmp.Path("link").c_str()));
+  ASSERT_EQ(0, symlink(tmp.Path("nowhere").c_str(), tmp.Path("dangling").c_str()));
+  ASSERT_EQ(0, mkfifo(tmp.Path("fifo").c_str(), 0600));
+  CBufferedFile file;
+  struct TCase {
+    const char* name;
+    const char* mode;
+    bool opens;
+  };
+  const TCase cases[] = {
+      {"link", "rb", true},      {"link", "wb", false},      {"link", "r+b", false},   {"link", "wbx", false},
+      {"dangling", "wb", false}, {"dangling", "wbx", false}, {"target", "wbx", false}, {"new", "wbx", true},
+      {"fifo", "rb", false},     {"fifo", "wb", false},      {"folder", "rb", false},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(c.opens, file.Open(tmp.Path(c.name).c_str(), c.mode)) << c.name << ' ' << c.mode;
+    file.Close();
+  }
+  EXPECT_EQ("keep", tmp.Read("target"));
+  EXPECT_FALSE(tmp.Exists("nowhere"));
+}
+
+// The test seam's full file system: writes beyond the limit fail, in the middle of a write too,
+// and the failure shows at the flush and the close that hand the bytes to the system.
+TEST(BufferedFile, WriteLimitFailsWritesFlushesAndCloses) {
+  TempDir tmp;
+  CBufferedFile file;
+  ASSERT_TRUE(file.Open(tmp.Path("limited").c_str(), "wb", 16));
+  qel_file_test::SetWriteLimit(20);
+  EXPECT_EQ(1u, file.Write("0123456789", 10, 1));
+  EXPECT_TRUE(file.Flush());
+  EXPECT_EQ(0, file.GetError());
+  EXPECT_EQ(1u, file.Write("0123456789abcdef", 16, 1));
+  EXPECT_FALSE(file.Flush());
+  EXPECT_EQ(ENOSPC, file.GetError());
+  EXPECT_FALSE(file.Close());
+  qel_file_test::SetWriteLimit(-1);
+  EXPECT_EQ("01234567890123456789", tmp.Read("limited"));
 }
