@@ -28,41 +28,58 @@ EIEResult RunExporter(void* entry, CIEData* data, const CQelString& fileName, co
   return result;
 }
 
-// One file per dataset, each named after its dataset. A failure of one dataset does not stop the
-// others; once one has succeeded, later failures are not reported. A stop ends the export at once,
-// however many datasets were written before it, so that no later file is opened.
-EIEResult RunMultiFileExport(TIEParserJob* job) {
-  CIEData* data = job->m_pData;
-  EIEResult overall = IE_RESULT_NOTHING_DONE;
-  for (int i = 0; i < data->GetNumberOfDatasets(); ++i) {
-    if (CIEData::m_bStopProcess.load()) return IE_RESULT_STOPPED;
-    CIEDataset* dataset = data->GetDatasetAt(i);
-    if (!dataset) continue;
-    if (!IEUtils::IsValidFileName(dataset->GetName())) {
-      overall = IE_RESULT_INVALID_NAMES;
-      continue;
-    }
-    CQelString fileName = IEUtils::CreateFileName(job->m_strFileName, dataset->GetName(), true) +
-                          job->m_pFormat->GetExtension(true);
-    data->SetCurDataset(i);
-    EIEResult step = RunExporter(job->m_pEntry, data, fileName, job->m_pFormat);
-    if (step == IE_RESULT_STOPPED) return step;
-    if (overall < 0 && step > 0) overall = step;
-  }
-  return overall;
-}
-
-// Removes what a stopped export registered from the name with index first on: earlier exports of
-// the same data registered the names before it. A file that cannot be removed is left alone.
-void RemoveExportedFiles(const CIEData* data, int first) {
+// Removes what a stopped export registered; a file that cannot be removed is left alone.
+void RemoveExportedFiles(const CIEData* data) {
   const auto& names = data->GetExportedFileNames();
-  for (int i = first; i < names.GetSize(); ++i) {
+  for (int i = 0; i < names.GetSize(); ++i) {
     if (names[i].IsEmpty()) continue;
     try {
       CFile::Remove(names[i]);
     } catch (const CFileException&) {
     }
   }
+}
+
+// Names a dataset that no file can be named after, and the character that stands in the way.
+void WarnOfUnfitName(CIEData* data, const CQelString& output, const CQelString& name, int character) {
+  data->GetJobWarnings().Add(
+      output, CQelString(u"dataset \"") + name + CQelString(u"\" not exported: its name holds ") +
+                  name.Mid(character, 1) + CQelString(u", a character that file names cannot hold"));
+}
+
+// One file per dataset, each named after its dataset. A dataset that cannot be exported does not
+// stop the others, and once one has succeeded such a failure is not reported; but a dataset whose
+// data could not be written fails the export all the same. A stop ends the export at once,
+// however many datasets were written before it, so that no later file is opened. Datasets whose
+// names cannot be file names are skipped and named in warnings; when nothing else was written,
+// nothing was done.
+EIEResult RunMultiFileExport(TIEParserJob* job) {
+  CIEData* data = job->m_pData;
+  EIEResult overall = IE_RESULT_NOTHING_DONE;
+  EIEResult lost = IE_RESULT_OK;
+  bool written = false, skipped = false;
+  for (int i = 0; i < data->GetNumberOfDatasets(); ++i) {
+    if (CIEData::m_bStopProcess.load()) return IE_RESULT_STOPPED;
+    CIEDataset* dataset = data->GetDatasetAt(i);
+    if (!dataset) continue;
+    const int unfit = IEUtils::FindInvalidFileNameCharacter(dataset->GetName());
+    if (unfit >= 0) {
+      WarnOfUnfitName(data, job->m_strFileName, dataset->GetName(), unfit);
+      skipped = true;
+      continue;
+    }
+    CQelString fileName = IEUtils::CreateFileName(job->m_strFileName, dataset->GetName(), true) +
+                          job->m_pFormat->GetExtension(true);
+    data->SetCurDataset(i);
+    const EIEResult step = RunExporter(job->m_pEntry, data, fileName, job->m_pFormat);
+    if (step == IE_RESULT_STOPPED) return step;
+    if (step == IE_RESULT_FAILED || step == IE_RESULT_OUT_OF_MEMORY) lost = step;
+    if (step > 0) written = true;
+    if (overall < 0 && step > 0) overall = step;
+  }
+  if (lost < 0) return lost;
+  if (skipped) return written ? IE_RESULT_INVALID_NAMES : IE_RESULT_NOTHING_DONE;
+  return overall;
 }
 
 // Runs a job record through its routine: the job itself when it has data and a format, then the
@@ -96,13 +113,13 @@ unsigned ImportWorker(void* param) {
 
 unsigned ExportWorker(void* param) {
   return RunJobRecord(param, u"EXPORT_DATA_FINISHED", [](TIEParserJob& job) {
-    const int registered = job.m_pData->GetExportedFileNames().GetSize();
+    job.m_pData->ClearExportedFileNames();
     const bool multiFile = job.m_pFormat->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) &&
                            job.m_pData->SplitDatasetsByCodes(true);
     const EIEResult result = multiFile
                                  ? RunMultiFileExport(&job)
                                  : RunExporter(job.m_pEntry, job.m_pData, job.m_strFileName, job.m_pFormat);
-    if (result == IE_RESULT_STOPPED) RemoveExportedFiles(job.m_pData, registered);
+    if (result == IE_RESULT_STOPPED) RemoveExportedFiles(job.m_pData);
     return result;
   });
 }

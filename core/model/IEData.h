@@ -96,6 +96,9 @@ class CIEData {
   // Files written by the export, each once; a stopped export deletes them.
   void AddFileNameToExported(const CQelString& name);
   const qel_templ::CQelArray<CQelString>& GetExportedFileNames() const { return m_exportedFileNames; }
+  // Forgets the names: the export runner starts each job with none, so that what a stopped job
+  // removes is what that job wrote.
+  void ClearExportedFileNames() { m_exportedFileNames.RemoveAll(); }
 
   // What the jobs on this root skipped, split or cut without failing, for the host to show.
   CIEJobWarnings& GetJobWarnings() { return m_jobWarnings; }

@@ -40,6 +40,12 @@ bool IsValidCodeName(const CQelString& text) {
 
 bool CheckName(const CQelString& text) { return AllCharacters(text, IsAdmisibleCodeNameCharacter); }
 
-bool IsValidFileName(const CQelString& text) { return AllCharacters(text, IsAdmisibleFileNameCharacter); }
+bool IsValidFileName(const CQelString& text) { return FindInvalidFileNameCharacter(text) < 0; }
+
+int FindInvalidFileNameCharacter(const CQelString& text) {
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (!IsAdmisibleFileNameCharacter(text[i])) return i;
+  return -1;
+}
 
 }  // namespace IEUtils

@@ -32,6 +32,8 @@ bool IsValidCodeName(const CQelString& text);
 // True when the text holds no character forbidden in code names; no length limit.
 bool CheckName(const CQelString& text);
 bool IsValidFileName(const CQelString& text);
+// Index of the first character that a file name cannot hold, or -1 when there is none.
+int FindInvalidFileNameCharacter(const CQelString& text);
 
 // Value lists. The arrays are appended to, not cleared.
 // Splits at the delimiter, trims the tokens and drops CR and LF; false as soon as a token holds

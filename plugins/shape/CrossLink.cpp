@@ -324,14 +324,14 @@ const TCrossLinkRecord* CCrossLinkReader::GetAt(int index) const {
 }
 
 bool CCrossLinkWriter::Create(const CQelString& path) {
-  if (!m_file.Open(qel_path::ToSystemPath(path).c_str(), "wb", 64 * 1024)) return false;
+  if (!m_file.Open(qel_path::ToSystemPath(path).c_str(), "wbx", 64 * 1024)) return false;
   static const char kHeader[] = "FS014CrossLinkFile_Ver2.0";
   return m_file.Write(kHeader, 1, sizeof kHeader - 1) == sizeof kHeader - 1;
 }
 
-void CCrossLinkWriter::WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight,
+bool CCrossLinkWriter::WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight,
                                     double shapeZ, EDIST_UNITS jobUnits) {
-  if (!m_file.IsOpen()) return;
+  if (!m_file.IsOpen()) return false;
   unsigned char record[5 + kPayloadWithUnitCode] = {};
   const int payload = withHeight ? kPayloadWithUnitCode : kPayloadWithoutHeight;
   static const char kHexDigits[] = "0123456789abcdef";
@@ -350,7 +350,8 @@ void CCrossLinkWriter::WriteStation(const CIEStation& station, double shapeX, do
     PutValue(body + 38, shapeZ);
     PutValue(body + 46, JobUnitsToUnitCode(jobUnits));
   }
-  m_file.Write(record, 1, static_cast<size_t>(5 + payload));
+  const size_t bytes = static_cast<size_t>(5 + payload);
+  return m_file.Write(record, 1, bytes) == bytes;
 }
 
 bool CCrossLinkWriter::Close() { return m_file.Close(); }

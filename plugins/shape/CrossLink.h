@@ -80,14 +80,17 @@ class CCrossLinkWriter {
   CCrossLinkWriter& operator=(const CCrossLinkWriter&) = delete;
   ~CCrossLinkWriter() { Close(); }
 
-  // Creates the file (replacing one that exists) and writes the header.
+  // Creates the file, which must not exist yet, and writes the header.
   bool Create(const CQelString& path);
   // One "VS" record: shapeX, shapeY and the height shapeZ in the job's unit, exactly as written to
   // the shapefile, so that the vertex is found by them when read back. withHeight false writes the
   // record without height, as for a station whose height is undefined.
-  void WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight, double shapeZ,
+  bool WriteStation(const CIEStation& station, double shapeX, double shapeY, bool withHeight, double shapeZ,
                     EDIST_UNITS jobUnits);
+  // Writes what is still buffered and closes; false when any write failed.
   bool Close();
+  // The error number of the first failed write, for messages.
+  int GetError() const { return m_file.GetError(); }
 
  private:
   CBufferedFile m_file;

@@ -140,14 +140,19 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
   }
 
   const std::string systemFile = qel_path::ToSystemPath(tableFile);
+  std::vector<CQelString> created;
   std::unique_ptr<DBFInfo, shape_lib::TTableCloser> table(
-      shape_lib::CreateTable(systemFile.c_str(), CodePageForNewTable().c_str()));
-  if (!table) {
-    messages.Add(("cannot create " + systemFile).c_str());
+      shape_lib::CreateTable(systemFile.c_str(), CodePageForNewTable().c_str(), created));
+  // Only what this export made is registered, so that a stopped export removes nothing else; a
+  // table that fails goes at once.
+  for (const CQelString& file : created) m_pData->AddFileNameToExported(file);
+  auto fail = [&](const std::string& message) {
+    messages.Add(message.c_str());
+    table.reset();
+    shape_lib::RemoveFiles(created);
     return TABLE_FAILED;
-  }
-  m_pData->AddFileNameToExported(tableFile);
-  m_pData->AddFileNameToExported(codePageFile);
+  };
+  if (!table) return fail("cannot create " + systemFile + ": " + std::strerror(shape_lib::LastWriteError()));
 
   std::string fieldName;
   for (int i = 0; i < columns; ++i) {
@@ -160,10 +165,8 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
     }
     const TColumnType column = ColumnTypeOf(*attr);
     if (DBFAddNativeFieldType(table.get(), fieldName.c_str(), column.type, column.width, column.decimals) !=
-        i) {
-      messages.Add(("cannot add the columns of " + systemFile).c_str());
-      return TABLE_FAILED;
-    }
+        i)
+      return fail("cannot add the columns of " + systemFile);
   }
 
   // The placeholder record: blanks, with 0 in integer and 0.0 in decimal columns, written as the
@@ -177,9 +180,7 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
     const size_t n = number.size() < static_cast<size_t>(width) ? number.size() : static_cast<size_t>(width);
     std::memcpy(&record[static_cast<size_t>(table->panFieldOffset[i] + width) - n], number.data(), n);
   }
-  if (!DBFWriteTuple(table.get(), 0, &record[0])) {
-    messages.Add(("cannot write " + systemFile).c_str());
-    return TABLE_FAILED;
-  }
+  if (!shape_lib::WriteRecord(table.get(), 0, record.c_str()) || !shape_lib::CloseTable(table.release()))
+    return fail("cannot write " + systemFile + ": " + std::strerror(shape_lib::LastWriteError()));
   return TABLE_WRITTEN;
 }

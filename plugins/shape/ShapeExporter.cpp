@@ -1,10 +1,13 @@
 #include "ShapeExporter.h"
 
+#include <errno.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
+#include "BufferedFile.h"
 #include "FileFuncs.h"
 #include "IEData.h"
 #include "IEDesignPoint.h"
@@ -14,7 +17,9 @@
 #include "NotesFolder.h"
 #include "ProjectionFile.h"
 #include "ShapeLibAccess.h"
+#include "ShapeMessages.h"
 #include "ShapeText.h"
+#include "SystemPath.h"
 
 namespace {
 
@@ -118,6 +123,11 @@ CShapeExporter::CShapeExporter(CIEData* data, const CQelString& fileName, const 
 
 CShapeExporter::~CShapeExporter() { CloseAll(); }
 
+EIEResult CShapeExporter::Export() const {
+  const EIEResult result = CExporterImpl::Export();
+  return result == IE_RESULT_CANNOT_OPEN && m_eResult == IE_RESULT_FAILED ? IE_RESULT_FAILED : result;
+}
+
 int CShapeExporter::GetNumberOfSteps() {
   const CIEDataset* dataset = m_pData ? static_cast<const CIEData*>(m_pData)->GetCurDataset() : nullptr;
   return (dataset ? dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) : 0) + 2;
@@ -125,19 +135,44 @@ int CShapeExporter::GetNumberOfSteps() {
 
 bool CShapeExporter::SingleStep() {
   ++m_nCurrentStep;
-  if (m_nCurrentStep == -1) return Prepare();
-  if (m_nCurrentStep < m_nObjects) {
+  CShapeMessages messages(m_strFileName);
+  m_pMessages = &messages;
+  bool more = false;
+  if (m_nCurrentStep == -1) {
+    more = Prepare();
+  } else if (m_nCurrentStep < m_nObjects) {
     const CIEObject* object =
         static_cast<const CIEData*>(m_pData)->GetCurDataset()->GetObjectAt(m_nCurrentStep);
-    if (object && !WriteObject(*object)) {
+    more = !object || WriteObject(*object);
+    // A failed write ends the export.
+    if (!more) {
       m_eResult = IE_RESULT_FAILED;
       CloseAll();
-      return false;
     }
-    return true;
+  } else if (!CloseAll()) {
+    m_eResult = IE_RESULT_FAILED;
   }
-  CloseAll();
-  return false;
+  if (m_eResult == IE_RESULT_FAILED) {
+    shape_lib::RemoveFiles(m_created);
+    m_created.clear();
+  }
+  m_pMessages = nullptr;
+  messages.Finish(m_eResult);
+  return more;
+}
+
+void CShapeExporter::Say(const std::string& message) {
+  if (m_pMessages) m_pMessages->Add(message.c_str());
+}
+
+void CShapeExporter::SayCannotWrite(const CQelString& file, int error) {
+  Say("cannot write " + qel_path::ToSystemPath(FileFuncs::ExtractFileNameWithExtFromPathName(file)) + ": " +
+      std::strerror(error ? error : EIO));
+}
+
+void CShapeExporter::Register(const CQelString& file) {
+  m_pData->AddFileNameToExported(file);
+  m_created.push_back(file);
 }
 
 bool CShapeExporter::Prepare() {
@@ -159,14 +194,22 @@ bool CShapeExporter::Prepare() {
   int presentCount = present[0] + present[1] + present[2];
   if (presentCount == 0) return false;
   m_bSplit = presentCount > 1;
-  CQelString base = m_strFileName;
-  int dot = base.ReverseFind('.');
-  if (dot >= 0) base = base.Left(dot);
+  const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
   BuildColumns();
   SizeColumns();
+  // A kind the user does not let replace is left out; one that cannot be written fails the
+  // export, since its objects would be lost.
   bool opened = false;
-  for (int kind = 0; kind < KIND_COUNT; ++kind)
-    if (present[kind] && OpenKind(kind, base)) opened = true;
+  for (int kind = 0; kind < KIND_COUNT; ++kind) {
+    if (!present[kind]) continue;
+    const EOpened outcome = OpenKind(kind, base);
+    if (outcome == KIND_FAILED) {
+      m_eResult = IE_RESULT_FAILED;
+      CloseAll();
+      return false;
+    }
+    if (outcome == KIND_OPENED) opened = true;
+  }
   return opened;
 }
 
@@ -260,42 +303,111 @@ void CShapeExporter::BuildColumns() {
     if (m_columns[c].name.empty()) m_columns[c].name = "FIELD" + std::to_string(c + 1);
 }
 
-bool CShapeExporter::OpenKind(int kind, const CQelString& base) {
+std::vector<CQelString> CShapeExporter::SetFiles(int kind) const {
+  const CQelString& name = m_strKindNames[kind];
+  std::vector<CQelString> files;
+  // The projection file counts even when none is written: an old one beside the new set would
+  // give it a wrong coordinate system.
+  for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf", u".prj"})
+    files.push_back(name + CQelString(ext));
+  const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
+  for (int i = 0; i < m_nObjects; ++i) {
+    const CIEObject* object = dataset->GetObjectAt(i);
+    const CIEPhotoNotes* notes = object && KindOf(*object) == kind ? object->GetPhotoNotes() : nullptr;
+    for (int k = 0; notes && k < notes->GetNumberOfPhotoNotes(); ++k) {
+      const CIEPhotoNote* note = notes->GetPhotoNote(k);
+      if (note && !note->GetFileName().IsEmpty()) files.push_back(PhotoTarget(kind, note->GetFileName()));
+    }
+  }
+  return files;
+}
+
+CQelString CShapeExporter::PhotoTarget(int kind, const CQelString& source) const {
+  return m_strPhotoFolders[kind] + CQelString(u"/") + FileFuncs::ExtractFileNameWithExtFromPathName(source);
+}
+
+CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
+  std::vector<CQelString> existing;
+  for (const CQelString& file : SetFiles(kind))
+    if (qel_path::PathExists(file)) existing.push_back(file);
+  if (existing.empty()) return KIND_OPENED;
+  // One question for the set, about the first of its files that is there already.
+  const TIESettings& settings = m_pData->GetSettings();
+  if (!IEUtils::IsExportFileWithSameName(existing.front(), settings.m_pMessageBox, settings.m_hNotifyWnd))
+    return KIND_DECLINED;
+  // What the user lets replace goes first, so that every file of the set is created new: never
+  // written into through a link that stands where it was, and with nothing of the old set left.
+  for (const CQelString& file : existing) {
+    if (!CBufferedFile::Remove(qel_path::ToSystemPath(file).c_str())) {
+      Say("cannot replace " + qel_path::ToSystemPath(file) + ": " + std::strerror(errno));
+      return KIND_FAILED;
+    }
+  }
+  return KIND_OPENED;
+}
+
+CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& base) {
   CQelString name = base;
   if (m_bSplit) name += kSuffixes[kind];
-  const TIESettings& settings = m_pData->GetSettings();
-  CQelString extension = m_pFormat ? m_pFormat->GetExtension(true) : CQelString(u".shp");
-  if (!IEUtils::IsExportFileWithSameName(name + extension, settings.m_pMessageBox, settings.m_hNotifyWnd))
-    return false;
-  const std::string systemName = qel_path::ToSystemPath(name);
-  m_hShapes[kind] = shape_lib::CreateShapes(systemName.c_str(), m_nShapeTypes[kind]);
-  if (!m_hShapes[kind]) return false;
-  const std::string codePage = CodePageForNewTable();
-  m_hTables[kind] = shape_lib::CreateTable(systemName.c_str(), codePage.c_str());
-  bool tableOk = m_hTables[kind] != nullptr;
-  for (size_t c = 0; tableOk && c < m_columns.size(); ++c) {
-    const TColumn& column = m_columns[c];
-    tableOk = DBFAddNativeFieldType(m_hTables[kind], column.name.c_str(), column.type, m_widths[kind][c],
-                                    column.decimals) == static_cast<int>(c);
-  }
-  m_pLinks[kind] = std::make_unique<CCrossLinkWriter>();
-  if (!tableOk || !m_pLinks[kind]->Create(name + CQelString(u".clf"))) {
-    CloseKind(kind);
-    return false;
-  }
   m_strKindNames[kind] = name;
-  m_strKindFiles[kind] = name + extension;
-  for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf"})
-    m_pData->AddFileNameToExported(name + CQelString(ext));
+  m_strKindFiles[kind] = name + (m_pFormat ? m_pFormat->GetExtension(true) : CQelString(u".shp"));
+  m_strPhotoFolders[kind] = FindNotesFolder(name, u"notes");
+  const EOpened replaced = ReplaceExistingFiles(kind);
+  if (replaced != KIND_OPENED) return replaced;
 
+  // Every file is made new: one that appears meanwhile (another export into the same folder) is
+  // not replaced, and the creation fails instead. The library is given whole file names, so that
+  // it keeps every dot of the name.
+  const std::string systemName = qel_path::ToSystemPath(name);
+  std::vector<CQelString> created;
+  m_hShapes[kind] = shape_lib::CreateShapes((systemName + ".shp").c_str(), m_nShapeTypes[kind], created);
+  if (m_hShapes[kind])
+    m_hTables[kind] =
+        shape_lib::CreateTable((systemName + ".dbf").c_str(), CodePageForNewTable().c_str(), created);
+  for (const CQelString& file : created) Register(file);
+  if (!m_hTables[kind]) {
+    Say("cannot create the shapefile set " + systemName + ": " + std::strerror(shape_lib::LastWriteError()));
+    return KIND_FAILED;
+  }
+  for (size_t c = 0; c < m_columns.size(); ++c) {
+    const TColumn& column = m_columns[c];
+    if (DBFAddNativeFieldType(m_hTables[kind], column.name.c_str(), column.type, m_widths[kind][c],
+                              column.decimals) != static_cast<int>(c)) {
+      Say("cannot add the columns of " + systemName + ".dbf");
+      return KIND_FAILED;
+    }
+  }
+  const CQelString linkFile = name + CQelString(u".clf");
+  m_pLinks[kind] = std::make_unique<CCrossLinkWriter>();
+  if (!m_pLinks[kind]->Create(linkFile)) {
+    SayCannotWrite(linkFile, m_pLinks[kind]->GetError());
+    m_pLinks[kind].reset();
+    return KIND_FAILED;
+  }
+  Register(linkFile);
+
+  const TIESettings& settings = m_pData->GetSettings();
   const qel_ie_cs_utils::CCoordinateSystemInfo& cs = m_pData->GetCoordinateSystem();
   if (!cs.m_strDatumName.IsEmpty() && (cs.m_nKind == 1 || cs.m_nKind == 2)) {
-    CQelString prj = name + CQelString(u".prj");
-    if (WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == 2, cs.m_strDatumName,
-                            cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(), prj))
-      m_pData->AddFileNameToExported(prj);
+    // The name is taken with a new empty file first, so that the writer, which replaces what it
+    // finds, only ever replaces a file of this export.
+    const CQelString prj = name + CQelString(u".prj");
+    CBufferedFile placeholder;
+    if (!placeholder.Open(qel_path::ToSystemPath(prj).c_str(), "wbx")) {
+      SayCannotWrite(prj, errno);
+      return KIND_FAILED;
+    }
+    Register(prj);
+    placeholder.Close();
+    if (!WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == 2, cs.m_strDatumName,
+                             cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(), prj)) {
+      CBufferedFile::Remove(qel_path::ToSystemPath(prj).c_str());
+      m_pData->GetJobWarnings().Add(m_strKindFiles[kind],
+                                    CQelString(u"coordinate system not written: no projection file could be "
+                                               u"made for it"));
+    }
   }
-  return true;
+  return KIND_OPENED;
 }
 
 bool CShapeExporter::WriteObject(const CIEObject& object) {
@@ -322,16 +434,26 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
     m_zs.push_back(allHeights ? IEUtils::FromMetersFactor(station.GetHeight(), jobUnits) : 0.0);
     // A record whose Z was set to 0 keeps no heights in its cross-link records either, so that
     // its vertices still match by position when they are read back.
-    m_pLinks[kind]->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits);
+    if (!m_pLinks[kind]->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits)) {
+      SayCannotWrite(m_strKindNames[kind] + CQelString(u".clf"), m_pLinks[kind]->GetError());
+      return false;
+    }
   }
   SHPObject* shape = MakeShape(kind);
-  int record = shape ? shape_lib::AppendShape(m_hShapes[kind], shape) : -1;
-  if (record < 0) return false;
+  const int record = shape ? shape_lib::AppendShape(m_hShapes[kind], shape) : -1;
+  if (record < 0) {
+    SayCannotWrite(m_strKindNames[kind] + CQelString(u".shp"), shape ? shape_lib::LastWriteError() : ENOMEM);
+    return false;
+  }
   if (heights > 0 && !allHeights)
     m_pData->GetJobWarnings().Note(
         m_strKindFiles[kind], "object with heights at only some vertices written without heights",
         "objects with heights at only some vertices written without heights", nullptr, record + 1);
-  return WriteRecord(kind, record, object);
+  if (!WriteRecord(kind, record, object)) {
+    SayCannotWrite(m_strKindNames[kind] + CQelString(u".dbf"), shape_lib::LastWriteError());
+    return false;
+  }
+  return true;
 }
 
 const CIECodeValues* CShapeExporter::ExportedValues(const CIEObject& object) const {
@@ -423,7 +545,7 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
   m_record.assign(static_cast<size_t>(table->nRecordLength), ' ');
   for (size_t c = 0; c < m_columns.size(); ++c) {
     const TColumn& column = m_columns[c];
-    if (column.role == COLUMN_IMAGE) CopyPhoto(kind, object, column.index);
+    if (column.role == COLUMN_IMAGE) CopyPhoto(kind, record, object, column.index);
     if (FieldBytes(column, object, values, m_fieldBytes))
       warnings.Note(m_strKindFiles[kind], "text longer than 254 bytes cut", "texts longer than 254 bytes cut",
                     nullptr, record + 1);
@@ -434,18 +556,39 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
     std::memcpy(&m_record[static_cast<size_t>(table->panFieldOffset[c])], m_fieldBytes.data(),
                 std::min(m_fieldBytes.size(), static_cast<size_t>(width)));
   }
-  return DBFWriteTuple(table, record, &m_record[0]) != 0;
+  return shape_lib::WriteRecord(table, record, m_record.c_str());
 }
 
-void CShapeExporter::CopyPhoto(int kind, const CIEObject& object, int index) {
+void CShapeExporter::CopyPhoto(int kind, int record, const CIEObject& object, int index) {
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
   const CIEPhotoNote* note = notes ? notes->GetPhotoNote(index) : nullptr;
   if (!note || note->GetFileName().IsEmpty()) return;
-  const CQelString folder = PhotoFolder(kind);
-  if (!folder.IsEmpty())
-    FileFuncsEx::CopyFromTo(
-        note->GetFileName(),
-        folder + CQelString(u"/") + FileFuncs::ExtractFileNameWithExtFromPathName(note->GetFileName()), 1);
+  const CQelString& source = note->GetFileName();
+  // An image that is not there (or is no file) has nothing to copy; the column keeps its name.
+  if (!qel_path::IsRegularFile(source)) return;
+  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
+  if (!MakePhotoFolder(kind)) {
+    warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied",
+                  "; the photo folder cannot be made, or a symbolic link stands in its place", record + 1);
+    return;
+  }
+  const CQelString target = PhotoTarget(kind, source);
+  for (const auto& copied : m_copiedPhotos[kind]) {
+    if (copied.first.Compare(target) != 0) continue;
+    if (copied.second.Compare(source) != 0)
+      warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied",
+                    "; another photo of the same file name was copied", record + 1);
+    return;
+  }
+  // A new file only: the target was removed with the user's leave, so one that is there now was
+  // made by someone else meanwhile.
+  if (!FileFuncsEx::CopyFromTo(source, target, 0)) {
+    warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied", "; the copy cannot be made",
+                  record + 1);
+    return;
+  }
+  Register(target);
+  m_copiedPhotos[kind].emplace_back(target, source);
 }
 
 SHPObject* CShapeExporter::MakeShape(int kind) {
@@ -463,26 +606,42 @@ SHPObject* CShapeExporter::MakeShape(int kind) {
   return shape;
 }
 
-CQelString CShapeExporter::PhotoFolder(int kind) {
-  if (m_strPhotoFolders[kind].IsEmpty()) {
-    CQelString folder = FindNotesFolder(m_strKindNames[kind], u"notes");
-    FileFuncs::CreateDir(folder);
-    if (!FileFuncs::IsDirExist(folder)) return CQelString();
-    m_strPhotoFolders[kind] = folder;
-  }
-  return m_strPhotoFolders[kind];
+bool CShapeExporter::MakePhotoFolder(int kind) {
+  if (m_bPhotoFolderMade[kind]) return true;
+  // The set's folder and its photo folder are made by the export: a symbolic link in their place
+  // would lead the copies out of the output folder.
+  const CQelString& folder = m_strPhotoFolders[kind];
+  if (qel_path::IsSymbolicLink(m_strKindNames[kind]) || qel_path::IsSymbolicLink(folder)) return false;
+  FileFuncs::CreateDir(folder);
+  m_bPhotoFolderMade[kind] = FileFuncs::IsDirExist(folder) && !qel_path::IsSymbolicLink(folder);
+  return m_bPhotoFolderMade[kind];
 }
 
-void CShapeExporter::CloseKind(int kind) {
-  if (m_hTables[kind]) DBFClose(m_hTables[kind]);
+bool CShapeExporter::CloseKind(int kind) {
+  const CQelString& name = m_strKindNames[kind];
+  bool ok = true;
+  if (m_hTables[kind] && !shape_lib::CloseTable(m_hTables[kind])) {
+    SayCannotWrite(name + CQelString(u".dbf"), shape_lib::LastWriteError());
+    ok = false;
+  }
   m_hTables[kind] = nullptr;
-  shape_lib::CloseShapes(m_hShapes[kind]);
+  if (m_hShapes[kind] && !shape_lib::CloseShapes(m_hShapes[kind])) {
+    SayCannotWrite(name + CQelString(u".shp"), shape_lib::LastWriteError());
+    ok = false;
+  }
   m_hShapes[kind] = nullptr;
+  if (m_pLinks[kind] && !m_pLinks[kind]->Close()) {
+    SayCannotWrite(name + CQelString(u".clf"), m_pLinks[kind]->GetError());
+    ok = false;
+  }
   m_pLinks[kind].reset();
   if (m_pShapes[kind]) SHPDestroyObject(m_pShapes[kind]);
   m_pShapes[kind] = nullptr;
+  return ok;
 }
 
-void CShapeExporter::CloseAll() {
-  for (int kind = 0; kind < KIND_COUNT; ++kind) CloseKind(kind);
+bool CShapeExporter::CloseAll() {
+  bool ok = true;
+  for (int kind = 0; kind < KIND_COUNT; ++kind) ok = CloseKind(kind) && ok;
+  return ok;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CrossLink.h"
@@ -17,6 +18,7 @@
 class CIECodeDescription;
 class CIECodeValues;
 class CIEObject;
+class CShapeMessages;
 
 // name without its leading invalid characters, every later one replaced by '_'.
 CQelString MakeDbfFieldName(const CQelString& name);
@@ -30,6 +32,9 @@ class CShapeExporter : public CExporterImpl {
   CShapeExporter& operator=(const CShapeExporter&) = delete;
   ~CShapeExporter() override;
 
+  // As the base, except that a set that could not be written while it was made is a failed
+  // export, not one whose output could not be opened.
+  EIEResult Export() const override;
   int GetNumberOfSteps() override;
   bool SingleStep() override;
 
@@ -47,9 +52,15 @@ class CShapeExporter : public CExporterImpl {
     int dataType;  // photo data: azimuth, tilt X or tilt Y
   };
 
+  enum EOpened { KIND_OPENED, KIND_DECLINED, KIND_FAILED };
+
   bool Prepare();
   void BuildColumns();
-  bool OpenKind(int kind, const CQelString& base);
+  EOpened OpenKind(int kind, const CQelString& base);
+  // Every file that the kind's set may consist of, photo copies included.
+  std::vector<CQelString> SetFiles(int kind) const;
+  // Asks once before any existing file of the set is replaced, and removes what may go.
+  EOpened ReplaceExistingFiles(int kind);
   bool WriteObject(const CIEObject& object);
   // The widths of each kind's columns: what the kind's values need, at least the column's least.
   void SizeColumns();
@@ -60,15 +71,23 @@ class CShapeExporter : public CExporterImpl {
   bool FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
                   std::string& bytes) const;
   bool WriteRecord(int kind, int record, const CIEObject& object);
-  // Copies the image of the object's photo note with that index into the kind's photo folder.
-  void CopyPhoto(int kind, const CIEObject& object, int index);
   // The kind's shape object holding the vertices in m_xs, m_ys and m_zs: the previous object's,
   // refilled, when it has as many vertices, else a new one. Null when it cannot be made.
   SHPObject* MakeShape(int kind);
-  // The kind's photo folder, created when needed; empty when it cannot be made.
-  CQelString PhotoFolder(int kind);
-  void CloseKind(int kind);
-  void CloseAll();
+  CQelString PhotoTarget(int kind, const CQelString& source) const;
+  // Makes the kind's photo folder once; false when it cannot be made where it belongs.
+  bool MakePhotoFolder(int kind);
+  // Copies the image of the object's photo note with that index into the kind's photo folder;
+  // an image that cannot be copied is counted in a warning.
+  void CopyPhoto(int kind, int record, const CIEObject& object, int index);
+  // Closing writes what is still held: false when anything could not be written.
+  bool CloseKind(int kind);
+  bool CloseAll();
+  void Say(const std::string& message);
+  void SayCannotWrite(const CQelString& file, int error);
+  // Registers a file this export made: a stopped export has it removed by the runner, a failed one
+  // removes it itself.
+  void Register(const CQelString& file);
 
   DBFInfo* m_hTables[KIND_COUNT] = {};
   SHPInfo* m_hShapes[KIND_COUNT] = {};
@@ -85,6 +104,12 @@ class CShapeExporter : public CExporterImpl {
   CQelString m_strKindFiles[KIND_COUNT];
   int m_nShapeTypes[KIND_COUNT] = {};
   CQelString m_strPhotoFolders[KIND_COUNT];
+  bool m_bPhotoFolderMade[KIND_COUNT] = {};
+  // Photo copies made, each with its source.
+  std::vector<std::pair<CQelString, CQelString>> m_copiedPhotos[KIND_COUNT];
+  std::vector<CQelString> m_created;
+  // The messages of the step that runs.
+  CShapeMessages* m_pMessages = nullptr;
   int m_nObjects = 0;
   // Reused from object to object, so that writing one allocates nothing of its own.
   std::vector<double> m_xs, m_ys, m_zs;

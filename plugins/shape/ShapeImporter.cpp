@@ -269,9 +269,11 @@ EIEResult CShapeImporter::Import() const {
   TJob job;
   job.messages = &messages;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
+  // The library takes everything after the last dot of a name for its extension: it is given
+  // whole file names, so that the dots of a name like site.v2 stay part of it.
   const std::string systemBase = qel_path::ToSystemPath(base);
-  job.shapes.reset(shape_lib::OpenShapes(systemBase.c_str()));
-  job.table.reset(shape_lib::OpenTable(systemBase.c_str(), false));
+  job.shapes.reset(shape_lib::OpenShapes((systemBase + ".shp").c_str()));
+  job.table.reset(shape_lib::OpenTable((systemBase + ".dbf").c_str(), false));
 
   m_links.Read(m_strFileName);
 

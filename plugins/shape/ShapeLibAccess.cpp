@@ -1,16 +1,52 @@
 #include "ShapeLibAccess.h"
 
+#include <errno.h>
+
 #include <cstring>
 #include <mutex>
 
 #include "BufferedFile.h"
 #include "CodePage.h"
 #include "ShapeText.h"
+#include "SystemPath.h"
 
 namespace shape_lib {
 namespace {
 
 thread_local CMessageScope* t_pScope = nullptr;
+
+// What the library's file calls on this thread went through: writes, flushes and closes that
+// failed, and the files created while a creation call collects them. The library itself drops
+// most of these failures, and it creates files with a plain "w".
+thread_local unsigned t_nWriteFailures = 0;
+thread_local int t_nLastWriteError = 0;
+thread_local std::vector<CQelString>* t_pCreated = nullptr;
+
+void NoteWriteFailure(int error) {
+  ++t_nWriteFailures;
+  t_nLastWriteError = error ? error : EIO;
+}
+
+// Tells whether a write failed while it lived.
+class CWriteWatch {
+ public:
+  bool Failed() const { return t_nWriteFailures != m_nBefore; }
+
+ private:
+  unsigned m_nBefore = t_nWriteFailures;
+};
+
+// Collects the files created while it lives.
+class CCreationScope {
+ public:
+  explicit CCreationScope(std::vector<CQelString>& created) : m_pOuter(t_pCreated) { t_pCreated = &created; }
+  CCreationScope(const CCreationScope&) = delete;
+  CCreationScope& operator=(const CCreationScope&) = delete;
+  ~CCreationScope() { t_pCreated = m_pOuter; }
+
+ private:
+  std::vector<CQelString>* m_pOuter;
+};
 
 // The library keeps the machine's byte order in a variable of its own that opening and creating
 // write and that reading and writing records read: all of those calls hold this lock.
@@ -21,41 +57,56 @@ std::mutex& LibraryLock() {
 
 CBufferedFile* AsFile(SAFile file) { return reinterpret_cast<CBufferedFile*>(file); }
 
+// Files the library creates ("w" modes) must be new: an existing name, and a symbolic link
+// above all, is never written through.
 SAFile HookOpen(const char* name, const char* access) {
+  const bool creating = access && access[0] == 'w';
+  const std::string mode = std::string(access ? access : "") + (creating ? "x" : "");
   CBufferedFile* file = new CBufferedFile;
-  if (!file) return nullptr;
-  if (!file->Open(name, access)) {
+  if (!file || !file->Open(name, mode.c_str())) {
+    const int error = errno;
     delete file;
+    if (creating) NoteWriteFailure(error);
     return nullptr;
   }
+  if (creating && t_pCreated) t_pCreated->push_back(CQelString(qel_path::FromSystemPath(name).c_str()));
   return reinterpret_cast<SAFile>(file);
 }
 
+// The library does not always check what an open gave it: every hook takes a null file.
 SAOffset HookRead(void* buffer, SAOffset size, SAOffset count, SAFile file) {
-  return AsFile(file)->Read(buffer, size, count);
+  return file ? AsFile(file)->Read(buffer, size, count) : 0;
 }
 
 SAOffset HookWrite(void* buffer, SAOffset size, SAOffset count, SAFile file) {
-  return AsFile(file)->Write(buffer, size, count);
+  const SAOffset written = file ? AsFile(file)->Write(buffer, size, count) : 0;
+  if (written != count) NoteWriteFailure(file ? AsFile(file)->GetError() : EBADF);
+  return written;
 }
 
 SAOffset HookSeek(SAFile file, SAOffset offset, int whence) {
   CBufferedFile::ESeek from = whence == SEEK_SET   ? CBufferedFile::SEEK_FROM_BEGIN
                               : whence == SEEK_CUR ? CBufferedFile::SEEK_FROM_CURRENT
                                                    : CBufferedFile::SEEK_FROM_END;
-  return AsFile(file)->Seek(offset, from) ? 0 : static_cast<SAOffset>(-1);
+  return file && AsFile(file)->Seek(offset, from) ? 0 : static_cast<SAOffset>(-1);
 }
 
 SAOffset HookTell(SAFile file) {
-  uint64_t pos = AsFile(file)->Tell();
+  uint64_t pos = file ? AsFile(file)->Tell() : UINT64_MAX;
   return pos == UINT64_MAX ? static_cast<SAOffset>(-1) : static_cast<SAOffset>(pos);
 }
 
-int HookFlush(SAFile file) { return AsFile(file)->Flush() ? 0 : -1; }
+int HookFlush(SAFile file) {
+  if (file && AsFile(file)->Flush()) return 0;
+  NoteWriteFailure(file ? AsFile(file)->GetError() : EBADF);
+  return -1;
+}
 
 int HookClose(SAFile file) {
+  if (!file) return -1;
   CBufferedFile* f = AsFile(file);
-  bool ok = f->Close();
+  const bool ok = f->Close();
+  if (!ok) NoteWriteFailure(f->GetError());
   delete f;
   return ok ? 0 : -1;
 }
@@ -117,9 +168,16 @@ SHPHandle OpenShapes(const char* path) {
   return handle;
 }
 
-SHPHandle CreateShapes(const char* path, int shapeType) {
+SHPHandle CreateShapes(const char* path, int shapeType, std::vector<CQelString>& created) {
   std::lock_guard<std::mutex> guard(LibraryLock());
-  return SHPCreateLL(path, shapeType, Hooks());
+  CCreationScope scope(created);
+  CWriteWatch watch;
+  SHPHandle handle = SHPCreateLL(path, shapeType, Hooks());
+  if (handle && watch.Failed()) {
+    SHPClose(handle);
+    return nullptr;
+  }
+  return handle;
 }
 
 SHPObject* ReadShape(SHPHandle handle, int index) {
@@ -131,18 +189,51 @@ SHPObject* ReadShape(SHPHandle handle, int index) {
 int AppendShape(SHPHandle handle, SHPObject* shape) {
   if (!handle || !shape) return -1;
   std::lock_guard<std::mutex> guard(LibraryLock());
-  return SHPWriteObject(handle, -1, shape);
+  CWriteWatch watch;
+  const int record = SHPWriteObject(handle, -1, shape);
+  return watch.Failed() ? -1 : record;
 }
 
-void CloseShapes(SHPHandle handle) {
-  if (!handle) return;
+bool CloseShapes(SHPHandle handle) {
+  if (!handle) return true;
   std::lock_guard<std::mutex> guard(LibraryLock());
+  CWriteWatch watch;
   SHPClose(handle);
+  return !watch.Failed();
 }
 
 DBFHandle OpenTable(const char* path, bool update) { return DBFOpenLL(path, update ? "rb+" : "rb", Hooks()); }
 
-DBFHandle CreateTable(const char* path, const char* codePage) { return DBFCreateLL(path, codePage, Hooks()); }
+DBFHandle CreateTable(const char* path, const char* codePage, std::vector<CQelString>& created) {
+  CCreationScope scope(created);
+  CWriteWatch watch;
+  DBFHandle table = DBFCreateLL(path, codePage, Hooks());
+  if (table && watch.Failed()) {
+    DBFClose(table);
+    return nullptr;
+  }
+  return table;
+}
+
+bool WriteRecord(DBFHandle table, int record, const char* bytes) {
+  if (!table || !bytes) return false;
+  CWriteWatch watch;
+  const bool written = DBFWriteTuple(table, record, const_cast<char*>(bytes)) != 0;
+  return written && !watch.Failed();
+}
+
+bool CloseTable(DBFHandle table) {
+  if (!table) return true;
+  CWriteWatch watch;
+  DBFClose(table);
+  return !watch.Failed();
+}
+
+int LastWriteError() { return t_nLastWriteError; }
+
+void RemoveFiles(const std::vector<CQelString>& files) {
+  for (const CQelString& file : files) CBufferedFile::Remove(qel_path::ToSystemPath(file).c_str());
+}
 
 std::string TableCodePage(DBFHandle table, bool& guessed) {
   guessed = false;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "qel_text.h"
+
 namespace shape_lib {
 
 // Collects the library's messages on this thread while it lives; scopes nest.
@@ -27,21 +29,32 @@ class CMessageScope {
   std::vector<std::string> m_messages;
 };
 
-// Paths are UTF-8 base names or file names as the library takes them.
+// Paths are UTF-8 file names with their extension (.shp or .dbf): the library takes everything
+// after the last dot of the name it is given for an extension and replaces it.
 // A shapefile opened for reading gives records that must be destroyed before the next is read.
 SHPHandle OpenShapes(const char* path);
-SHPHandle CreateShapes(const char* path, int shapeType);
+// Creating makes new files only: when a file of the name exists (a symbolic link among them)
+// the creation fails. created receives the name of every file made, also when the creation
+// fails half-way, so that the caller can remove what was made.
+SHPHandle CreateShapes(const char* path, int shapeType, std::vector<CQelString>& created);
 // Null when the record cannot be read.
 SHPObject* ReadShape(SHPHandle handle, int index);
-// The record number written, or -1.
+// The record number written, or -1 when it could not be written.
 int AppendShape(SHPHandle handle, SHPObject* shape);
-void CloseShapes(SHPHandle handle);
+// Writes what the library still holds and closes; false when a write, flush or close failed.
+// The handle is gone either way.
+bool CloseShapes(SHPHandle handle);
 
 DBFHandle OpenTable(const char* path, bool update);
-DBFHandle CreateTable(const char* path, const char* codePage);
-// Closes a table when its owner goes.
+// As CreateShapes; the table's code page file is made with it.
+DBFHandle CreateTable(const char* path, const char* codePage, std::vector<CQelString>& created);
+// Writes a whole record of the table's record length; false when it could not be written.
+bool WriteRecord(DBFHandle table, int record, const char* bytes);
+// As CloseShapes.
+bool CloseTable(DBFHandle table);
+// Closes a table when its owner goes, whatever the outcome.
 struct TTableCloser {
-  void operator()(DBFInfo* table) const { DBFClose(table); }
+  void operator()(DBFInfo* table) const { CloseTable(table); }
 };
 // The code page that a table's text is read with, as CDbfTextDecoder takes it: the one the table
 // declares in its .cpg or language byte. A table that declares none while its names or text are
@@ -49,6 +62,12 @@ struct TTableCloser {
 // code page is UTF-8 (EXCHCORE_CODEPAGE that names another one still applies); guessed tells that
 // this choice was made. Empty: the process code page.
 std::string TableCodePage(DBFHandle table, bool& guessed);
+// The error number of the last failed write of the library on this thread, for messages.
+int LastWriteError();
+// Removes files that an export made, for an export that failed: no cut file, and no empty set
+// that other programs would take for a whole one, stays behind. A file that cannot be removed is
+// left alone.
+void RemoveFiles(const std::vector<CQelString>& files);
 // The most columns a dBASE table may have.
 constexpr int kMaxTableColumns = 255;
 

@@ -188,6 +188,29 @@ TEST_F(MultiFileTest, InvalidDatasetNameIsSkippedAndReported) {
   EXPECT_EQ(2, loader.GetIEData()->GetExportedFileNames().GetSize());
 }
 
+// Each dataset skipped for its name is named in a warning with the character in the way; when no
+// dataset could be written the export did nothing.
+TEST_F(MultiFileTest, UnfitNamesAreNamedAndNothingWrittenIsNoSuccess) {
+  auto f = MakeFormat(kGuidsA[OK], u"testpluga", IEUtils::ToFlag(CIEFormat::MULTIPLE_FILES_EXP));
+  for (const char16_t* name : {u"O'Neil", u"a:b"}) {
+    CIEDataset* ds = new CIEDataset(CQelString(name), 0, false);
+    ds->Add(new CIEDesignPoint);
+    loader.GetIEData()->AddDataset(ds);
+  }
+  CIEJobWarnings& warnings = loader.GetIEData()->GetJobWarnings();
+  EXPECT_EQ(IE_RESULT_NOTHING_DONE, loader.ExportInTheSameThread(Wide(dir), f.get(), nullptr));
+  ASSERT_EQ(2, warnings.GetCount());
+  EXPECT_EQ(Wide(dir) +
+                u": dataset \"O'Neil\" not exported: its name holds ', a character that file names "
+                u"cannot hold",
+            warnings.GetText(0));
+  EXPECT_NE(-1, warnings.GetText(1).Find(u"\"a:b\" not exported: its name holds :,"));
+  warnings.Clear();
+  AddDatasets();
+  EXPECT_EQ(IE_RESULT_INVALID_NAMES, loader.ExportInTheSameThread(Wide(dir), f.get(), nullptr));
+  EXPECT_EQ(3, warnings.GetCount());
+}
+
 TEST_F(MultiFileTest, StopDuringFirstDatasetLeavesNoFiles) {
   AddDatasets();
   auto f = MakeFormat(kGuidsA[STOPS_ITSELF], u"testpluga", IEUtils::ToFlag(CIEFormat::MULTIPLE_FILES_EXP));

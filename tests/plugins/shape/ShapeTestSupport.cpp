@@ -123,7 +123,7 @@ std::string Header(int type, size_t bytes) {
 }  // namespace
 
 CFixture::CFixture(const std::string& base, int shapeType)
-    : m_strBase(base), m_nShapeType(shapeType), m_dbf(DBFCreate(base.c_str())) {
+    : m_strBase(base), m_nShapeType(shapeType), m_dbf(DBFCreate((base + ".dbf").c_str())) {
   EXPECT_TRUE(m_dbf);
 }
 
