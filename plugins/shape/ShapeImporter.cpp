@@ -302,6 +302,15 @@ EIEResult CShapeImporter::Import() const {
     messages.Add("the shapefile and its table hold different numbers of records");
     return messages.Finish(IE_RESULT_BAD_FILE);
   }
+  // Cut or inconsistent files are refused before anything is read from them.
+  if (!shape_lib::IsTableWhole(job.table.get())) {
+    messages.Add("the table is shorter than its header says, or its columns do not fit in its records");
+    return messages.Finish(IE_RESULT_BAD_FILE);
+  }
+  if (!shape_lib::HasDisjointRecords(job.shapes.get())) {
+    messages.Add("the shape index points past the end of the shapefile, or at one record more than once");
+    return messages.Finish(IE_RESULT_BAD_FILE);
+  }
   bool guessed = false;
   job.decoder = std::make_unique<CDbfTextDecoder>(shape_lib::TableCodePage(job.table.get(), guessed).c_str());
   if (guessed) m_pData->GetJobWarnings().Add(m_strFileName, CQelString(kGuessedCodePage));
@@ -367,6 +376,18 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
   for (int i = 0; i < shapeCount; ++i) {
     if (CIEData::m_bStopProcess.load()) break;
     const long record = i + 1;
+    // A record that cannot be read is a damaged table: its attributes would read as blanks.
+    if (!shape_lib::ReadRecord(job.table.get(), i)) {
+      dropAll();
+      job.messages->Add(("record " + std::to_string(record) + " of the table cannot be read").c_str());
+      return IE_RESULT_BAD_FILE;
+    }
+    // Other programs do not show records marked deleted either: such a record and its shape go.
+    if (DBFIsRecordDeleted(job.table.get(), i)) {
+      warnings.Note(m_strFileName, "record marked deleted skipped", "records marked deleted skipped", nullptr,
+                    record);
+      continue;
+    }
     std::unique_ptr<SHPObject, TObjectDeleter> shape(shape_lib::ReadShape(job.shapes.get(), i));
     const EFamily family = shape ? FamilyOf(shape->nSHPType) : FAMILY_OTHER;
     const bool hasZ = shape && HasZ(shape->nSHPType);

@@ -2,8 +2,10 @@
 
 #include <errno.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "BufferedFile.h"
 #include "CodePage.h"
@@ -243,6 +245,53 @@ std::string TableCodePage(DBFHandle table, bool& guessed) {
   guessed = true;
   return "1252";
 }
+
+namespace {
+
+// The size of a file the library opened through the hooks, or 0 when it cannot be told.
+uint64_t FileSize(SAFile file) {
+  if (!file) return 0;
+  CBufferedFile* f = AsFile(file);
+  const uint64_t position = f->Tell();
+  uint64_t size = 0;
+  if (f->Seek(0, CBufferedFile::SEEK_FROM_END)) size = f->Tell();
+  f->Seek(position, CBufferedFile::SEEK_FROM_BEGIN);
+  return size == UINT64_MAX ? 0 : size;
+}
+
+}  // namespace
+
+bool HasDisjointRecords(SHPHandle handle) {
+  if (!handle) return false;
+  constexpr uint64_t kHeaderBytes = 100, kRecordHeadBytes = 8;
+  const uint64_t fileSize = FileSize(handle->fpSHP);
+  std::vector<std::pair<uint64_t, uint64_t>> places;
+  places.reserve(static_cast<size_t>(handle->nRecords > 0 ? handle->nRecords : 0));
+  for (int i = 0; i < handle->nRecords; ++i) {
+    const uint64_t offset = handle->panRecOffset[i];
+    const uint64_t end = offset + kRecordHeadBytes + handle->panRecSize[i];
+    if (offset < kHeaderBytes || end > fileSize) return false;
+    places.emplace_back(offset, end);
+  }
+  std::sort(places.begin(), places.end());
+  for (size_t i = 1; i < places.size(); ++i)
+    if (places[i].first < places[i - 1].second) return false;
+  return true;
+}
+
+bool IsTableWhole(DBFHandle table) {
+  if (!table || table->nRecords < 0 || table->nRecordLength <= 0 || table->nHeaderLength < 32) return false;
+  for (int i = 0; i < table->nFields; ++i)
+    if (table->panFieldOffset[i] < 0 || table->panFieldSize[i] < 0 ||
+        table->panFieldOffset[i] + table->panFieldSize[i] > table->nRecordLength)
+      return false;
+  const uint64_t needed =
+      static_cast<uint64_t>(table->nHeaderLength) +
+      static_cast<uint64_t>(table->nRecords) * static_cast<uint64_t>(table->nRecordLength);
+  return FileSize(table->fp) >= needed;
+}
+
+bool ReadRecord(DBFHandle table, int record) { return table && DBFReadTuple(table, record) != nullptr; }
 
 bool IsShapeConsistent(const SHPObject* shape) {
   if (!shape || shape->nVertices < 0 || shape->nParts < 0) return false;

@@ -71,6 +71,16 @@ void RemoveFiles(const std::vector<CQelString>& files);
 // The most columns a dBASE table may have.
 constexpr int kMaxTableColumns = 255;
 
+// True when the shapefile's index gives every record a place of its own inside the .shp: an index
+// whose entries repeat or overlap records, or point past the end, would let a small file be
+// read as many times over as it has entries.
+bool HasDisjointRecords(SHPHandle handle);
+// True when the table's file holds every record its header counts, and every column lies inside
+// a record: a table that does not is cut short or lies about its layout.
+bool IsTableWhole(DBFHandle table);
+// Reads a record of the table into the library's record buffer; false when it cannot be read.
+bool ReadRecord(DBFHandle table, int record);
+
 // True when every count and index of the object lies inside what it holds, so that its arrays
 // can be walked without reading outside them.
 bool IsShapeConsistent(const SHPObject* shape);

@@ -53,6 +53,16 @@ class ShapeHardeningTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
+  // Overwrites bytes of a file at offset.
+  void Patch(const std::string& file, long offset, const std::string& bytes) {
+    std::fstream io(tmp.Path(file), std::ios::in | std::ios::out | std::ios::binary);
+    io.seekp(offset);
+    io.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::string Be32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+  }
   static std::vector<std::string> Warnings(const CIEData& data) {
     std::vector<std::string> texts;
     for (int i = 0; i < data.GetJobWarnings().GetCount(); ++i)
@@ -170,6 +180,70 @@ TEST_F(ShapeHardeningTest, FilesAppearingMeanwhileAreNotReplaced) {
     EXPECT_EQ("other", tmp.Read(appearing));
     EXPECT_EQ((std::vector<std::string>{appearing}), Files());
     std::filesystem::remove(path);
+  }
+}
+
+// A table cut short, by any of the last bytes of a record, or whose header gives a record length
+// that does not fit its columns or its file, is a damaged set: nothing is imported.
+TEST_F(ShapeHardeningTest, CutOrLyingTablesAreDamaged) {
+  WritePointSet("good", {"P1", "P2"});
+  const std::string table = tmp.Read("good.dbf");
+  const size_t header = static_cast<unsigned char>(table[8]) | static_cast<unsigned char>(table[9]) << 8;
+  const size_t length = static_cast<unsigned char>(table[10]) | static_cast<unsigned char>(table[11]) << 8;
+  ASSERT_EQ(11u, length);
+  std::vector<std::pair<std::string, std::string>> cases;
+  for (size_t cut = 1; cut < length; ++cut)
+    cases.emplace_back("cut by " + std::to_string(cut), table.substr(0, header + 2 * length - cut));
+  for (int lie : {-1, 1, 40}) {
+    std::string lying = table;
+    lying[10] = static_cast<char>(length + lie);
+    cases.emplace_back("record length " + std::to_string(length + lie), lying);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    WritePointSet("bad", {"P1", "P2"});
+    tmp.Write("bad.dbf", c.second);
+    CJob job;
+    EXPECT_EQ(IE_RESULT_BAD_FILE, job.Import(tmp.Path("bad.shp")));
+    EXPECT_EQ(0, job.Count());
+  }
+  CJob whole;
+  EXPECT_EQ(IE_RESULT_OK, whole.Import(tmp.Path("good.shp")));
+  EXPECT_EQ(2, whole.Count());
+}
+
+// Records that the table marks deleted are not imported, nor their shapes, and are counted.
+TEST_F(ShapeHardeningTest, DeletedRecordsAreSkippedAndCounted) {
+  WritePointSet("site", {"P1", "P2", "P3"});
+  const std::string table = tmp.Read("site.dbf");
+  const long header = static_cast<unsigned char>(table[8]) | static_cast<unsigned char>(table[9]) << 8;
+  const long length = static_cast<unsigned char>(table[10]) | static_cast<unsigned char>(table[11]) << 8;
+  Patch("site.dbf", header + length, "*");
+  CJob job;
+  ASSERT_EQ(IE_RESULT_OK, job.Import(tmp.Path("site.shp")));
+  ASSERT_EQ(2, job.Count());
+  EXPECT_EQ(u"P1", job.At(0)->GetName());
+  EXPECT_EQ(u"P3", job.At(1)->GetName());
+  EXPECT_EQ((std::vector<std::string>{tmp.Path("site.shp") + ": 1 record marked deleted skipped (record 2)"}),
+            Warnings(job.Data()));
+}
+
+// Index entries that repeat or overlap records would let a small set be read many times over
+// (all pointing at one large record, a 94 KB set took 603 MB): such an index is damaged.
+TEST_F(ShapeHardeningTest, IndexEntriesThatShareRecordsAreDamaged) {
+  // Point records are 28 bytes long with their heads: they start at 100, 128 and 156.
+  const struct {
+    const char* name;
+    uint32_t second, third;  // offsets in 16-bit words
+  } cases[] = {{"second repeats the first", 50, 78}, {"all on the first", 50, 50}, {"overlapping", 57, 78}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePointSet("set", {"P1", "P2", "P3"});
+    Patch("set.shx", 100 + 8, Be32(c.second));
+    Patch("set.shx", 100 + 16, Be32(c.third));
+    CJob job;
+    EXPECT_EQ(IE_RESULT_BAD_FILE, job.Import(tmp.Path("set.shp")));
+    EXPECT_EQ(0, job.Count());
   }
 }
 
