@@ -3,38 +3,42 @@
 #include <charconv>
 #include <cmath>
 
+#include "HostText.h"
+
 namespace {
 
-constexpr size_t kFlushSize = 1 << 16;
+// The shortest digits of the value into digits; returns their end.
+char* ShortestDigits(double value, char (&digits)[32]) {
+  return std::to_chars(digits, digits + sizeof digits, value).ptr;
+}
 
 }  // namespace
 
 std::string NumberText(double value) {
   char digits[32];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, end);
+  return std::string(digits, ShortestDigits(value, digits));
 }
 
 void CJsonWriter::NewLine() {
-  m_buffer += '\n';
-  m_buffer.append(2 * m_levels.size(), ' ');
+  Append('\n');
+  for (size_t i = 0; i < m_levels.size(); ++i) Append("  ", 2);
 }
 
-void CJsonWriter::BeforeValue() {
-  if (m_bAfterKey) {
-    m_bAfterKey = false;
-    return;
-  }
-  if (m_levels.empty()) return;
+void CJsonWriter::NextInLevel() {
   TLevel& level = m_levels.back();
-  if (!level.empty) m_buffer += level.inlined ? ", " : ",";
+  if (!level.empty) {
+    if (level.inlined)
+      Append(", ", 2);
+    else
+      Append(',');
+  }
   if (!level.inlined) NewLine();
   level.empty = false;
 }
 
 void CJsonWriter::Open(char bracket, bool inlined) {
   BeforeValue();
-  m_buffer += bracket;
+  Append(bracket);
   m_levels.push_back({inlined || (!m_levels.empty() && m_levels.back().inlined), true});
 }
 
@@ -42,34 +46,56 @@ void CJsonWriter::Close(char bracket) {
   const TLevel level = m_levels.back();
   m_levels.pop_back();
   if (!level.inlined && !level.empty) NewLine();
-  m_buffer += bracket;
-  if (m_buffer.size() >= kFlushSize) Flush();
+  Append(bracket);
 }
 
-CJsonWriter& CJsonWriter::Key(const char* name) {
-  String(name);
-  m_buffer += ": ";
+CJsonWriter& CJsonWriter::Key(const std::string& name) {
+  BeforeValue();
+  Quoted(name.data(), name.size());
+  Append(": ", 2);
   m_bAfterKey = true;
   return *this;
 }
 
+CJsonWriter& CJsonWriter::Key(const CQelString& name) {
+  ToUtf8(name, m_utf8);
+  return Key(m_utf8);
+}
+
+void CJsonWriter::String(const char* text) {
+  BeforeValue();
+  Quoted(text, std::strlen(text));
+}
+
 void CJsonWriter::String(const std::string& text) {
   BeforeValue();
-  m_buffer += '"';
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      m_buffer += '\\';
-      m_buffer += c;
-    } else if (byte < 0x20) {
+  Quoted(text.data(), text.size());
+}
+
+void CJsonWriter::String(const CQelString& text) {
+  ToUtf8(text, m_utf8);
+  String(m_utf8);
+}
+
+void CJsonWriter::Quoted(const char* text, size_t size) {
+  Append('"');
+  size_t plain = 0;  // start of the characters not yet appended
+  for (size_t i = 0; i < size; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    Append(text + plain, i - plain);
+    plain = i + 1;
+    if (byte >= 0x20) {
+      const char escaped[] = {'\\', static_cast<char>(byte)};
+      Append(escaped, sizeof escaped);
+    } else {
       static const char kHex[] = "0123456789abcdef";
       const char escaped[] = {'\\', 'u', '0', '0', kHex[byte >> 4], kHex[byte & 15]};
-      m_buffer.append(escaped, sizeof escaped);
-    } else {
-      m_buffer += c;
+      Append(escaped, sizeof escaped);
     }
   }
-  m_buffer += '"';
+  Append(text + plain, size - plain);
+  Append('"');
 }
 
 void CJsonWriter::Number(double value) {
@@ -78,35 +104,37 @@ void CJsonWriter::Number(double value) {
     return;
   }
   BeforeValue();
-  m_buffer += NumberText(value);
+  char digits[32];
+  Append(digits, static_cast<size_t>(ShortestDigits(value, digits) - digits));
 }
 
 void CJsonWriter::Integer(int64_t value) {
   BeforeValue();
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  Raw(digits, static_cast<size_t>(end - digits));
+  Append(digits, static_cast<size_t>(end - digits));
 }
 
 void CJsonWriter::Bool(bool value) {
   BeforeValue();
-  Raw(value ? "true" : "false", value ? 4 : 5);
+  if (value)
+    Append("true", 4);
+  else
+    Append("false", 5);
 }
 
 void CJsonWriter::Null() {
   BeforeValue();
-  Raw("null", 4);
+  Append("null", 4);
 }
 
-void CJsonWriter::Raw(const char* text, size_t size) { m_buffer.append(text, size); }
-
 void CJsonWriter::Finish() {
-  m_buffer += '\n';
+  Append('\n');
   Flush();
   m_out.flush();
 }
 
 void CJsonWriter::Flush() {
-  m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
-  m_buffer.clear();
+  m_out.write(m_buffer.get(), static_cast<std::streamsize>(m_used));
+  m_used = 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -126,8 +127,20 @@ struct TTally {
       min = std::min(min, value);
       max = std::max(max, value);
     }
+    void Add(const TRange& other) {
+      min = std::min(min, other.min);
+      max = std::max(max, other.max);
+    }
     bool IsSet() const { return min <= max; }
   } north, east, height;
+
+  void Add(const TTally& other) {
+    for (int k = 0; k < kKindCount; ++k) counts[k] += other.counts[k];
+    total += other.total;
+    north.Add(other.north);
+    east.Add(other.east);
+    height.Add(other.height);
+  }
 
   void Add(const CIEObject& object) {
     ++counts[KindIndex(object.GetType())];
@@ -146,12 +159,19 @@ TTally TallyOf(const CIEDataset& dataset) {
   return tally;
 }
 
-TTally TallyOf(const CIEData& data) {
-  TTally tally;
-  ForEachDataset(data, [&tally](const CIEDataset& dataset) {
-    ForEachObject(dataset, [&tally](const CIEObject& object) { tally.Add(object); });
+// The tally of each dataset, in the order of ForEachDataset, and of all of them.
+struct TTallies {
+  std::vector<TTally> datasets;
+  TTally all;
+};
+
+TTallies TallyOf(const CIEData& data) {
+  TTallies tallies;
+  ForEachDataset(data, [&tallies](const CIEDataset& dataset) {
+    tallies.datasets.push_back(TallyOf(dataset));
+    tallies.all.Add(tallies.datasets.back());
   });
-  return tally;
+  return tallies;
 }
 
 // "12 objects (IE_AREA 2, IE_DESIGN_POINT 10)": kinds in the order of their names.
@@ -189,55 +209,16 @@ std::string RangeText(const TTally::TRange& range) {
   return NumberText(range.min) + " .. " + NumberText(range.max);
 }
 
-std::string Trimmed(const std::string& text) {
-  const size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return std::string();
-  return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
-}
-
-// An attribute value with the type of its description: numbers as numbers, logicals as booleans,
-// no value as null. A value that does not read as its type stays text, so that nothing is lost.
-void WriteAttributeValue(CJsonWriter& json, const CIEAttrDescription* attr, const CQelString& value) {
-  const std::string text = ToUtf8(value);
-  const std::string trimmed = Trimmed(text);
-  if (trimmed.empty()) {
-    json.Null();
-    return;
-  }
-  const char* begin = trimmed.data();
-  const char* end = begin + trimmed.size();
-  switch (attr ? attr->GetType() : CIEAttrDescription::ATTR_STRING) {
-    case CIEAttrDescription::ATTR_INTEGER: {
-      int64_t whole = 0;
-      const auto parsed = std::from_chars(begin, end, whole);
-      if (parsed.ec == std::errc() && parsed.ptr == end) return json.Integer(whole);
-      [[fallthrough]];
-    }
-    case CIEAttrDescription::ATTR_FLOAT: {
-      double number = 0.0;
-      const auto parsed = std::from_chars(begin, end, number);
-      if (parsed.ec == std::errc() && parsed.ptr == end) return json.Number(number);
-      break;
-    }
-    case CIEAttrDescription::ATTR_BOOL: {
-      std::string lower = trimmed;
-      std::transform(lower.begin(), lower.end(), lower.begin(),
-                     [](unsigned char c) { return std::tolower(c); });
-      if (lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "1")
-        return json.Bool(true);
-      if (lower == "false" || lower == "f" || lower == "no" || lower == "n" || lower == "0")
-        return json.Bool(false);
-      break;
-    }
-    default:
-      break;
-  }
-  json.String(text);
+bool EqualsNoCase(const char* text, size_t size, const char* word) {
+  if (std::strlen(word) != size) return false;
+  for (size_t i = 0; i < size; ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  return true;
 }
 
 void WriteStation(CJsonWriter& json, const CIEStation& station) {
   json.BeginObject();
-  json.Key("name").String(ToUtf8(station.GetName()));
+  json.Key("name").String(station.GetName());
   json.Key("type").Integer(static_cast<int>(station.GetStationType()));
   json.Key("north").Number(station.x);
   json.Key("east").Number(station.y);
@@ -251,56 +232,132 @@ void WriteStation(CJsonWriter& json, const CIEStation& station) {
   json.EndObject();
 }
 
-void WriteObject(CJsonWriter& json, const CIEObject& object) {
+// Writes objects one after the other, keeping what one object needed converted for the next:
+// the attribute names of the last code, and the memory of the value text.
+class CObjectWriter {
+ public:
+  explicit CObjectWriter(CJsonWriter& json) : m_json(json) {}
+  CObjectWriter(const CObjectWriter&) = delete;
+  CObjectWriter& operator=(const CObjectWriter&) = delete;
+  ~CObjectWriter() = default;
+
+  void Write(const CIEObject& object);
+
+ private:
+  void WriteCode(const CIECodeValues& code);
+  void WriteAttributeValue(const CIEAttrDescription* attr, const CQelString& value);
+  // The names of the code's first count attributes; "#n" for one the description lacks.
+  const std::vector<std::string>& AttributeNames(const CIECodeDescription* desc, int count);
+
+  CJsonWriter& m_json;
+  std::string m_text;
+  const CIECodeDescription* m_pNamesOf = nullptr;
+  std::vector<std::string> m_names;
+};
+
+void CObjectWriter::Write(const CIEObject& object) {
   const auto* line = dynamic_cast<const CIEPolyLine*>(&object);
-  json.BeginObject(true);
-  json.Key("kind").String(kKindNames[KindIndex(object.GetType())]);
-  json.Key("name").String(ToUtf8(object.GetName()));
-  json.Key("state").String(StateName(object.GetStateType()));
-  json.Key("closed").Bool(line ? line->IsClosed() : false);
-  json.Key("layer");
+  m_json.BeginObject(true);
+  m_json.Key("kind").String(kKindNames[KindIndex(object.GetType())]);
+  m_json.Key("name").String(object.GetName());
+  m_json.Key("state").String(StateName(object.GetStateType()));
+  m_json.Key("closed").Bool(line ? line->IsClosed() : false);
+  m_json.Key("layer");
   if (object.GetLayer())
-    json.String(ToUtf8(object.GetLayer()->GetName()));
+    m_json.String(object.GetLayer()->GetName());
   else
-    json.Null();
-  json.Key("stations");
-  json.BeginArray();
-  ForEachStation(object, [&json](const CIEStation& station) { WriteStation(json, station); });
-  json.EndArray();
-  json.Key("codes");
-  json.BeginArray();
-  for (int i = 0; i < object.GetNumberOfCodes(); ++i) {
-    const CIECodeValues* code = object.GetCode(i);
-    if (!code) continue;
-    const CIECodeDescription* desc = code->GetDescription();
-    json.BeginObject();
-    json.Key("code").String(desc ? ToUtf8(desc->GetName()) : std::string());
-    json.Key("attributes");
-    json.BeginObject();
-    for (int a = 0; a < code->GetNumberOfAttrs(); ++a) {
-      const CIEAttrDescription* attr = desc ? desc->GetAttrDescriptionAt(a) : nullptr;
-      json.Key(attr ? ToUtf8(attr->m_strName) : "#" + std::to_string(a + 1));
-      WriteAttributeValue(json, attr, code->GetAttrAt(a));
-    }
-    json.EndObject();
-    json.EndObject();
-  }
-  json.EndArray();
-  json.Key("photoNotes");
-  json.BeginArray();
+    m_json.Null();
+  m_json.Key("stations");
+  m_json.BeginArray();
+  ForEachStation(object, [this](const CIEStation& station) { WriteStation(m_json, station); });
+  m_json.EndArray();
+  m_json.Key("codes");
+  m_json.BeginArray();
+  for (int i = 0; i < object.GetNumberOfCodes(); ++i)
+    if (const CIECodeValues* code = object.GetCode(i)) WriteCode(*code);
+  m_json.EndArray();
+  m_json.Key("photoNotes");
+  m_json.BeginArray();
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
   for (int i = 0; notes && i < notes->GetNumberOfPhotoNotes(); ++i) {
     const CIEPhotoNote* note = notes->GetPhotoNote(i);
     if (!note) continue;
-    json.BeginObject();
-    json.Key("file").String(ToUtf8(note->GetFileName()));
-    json.Key("azimuth").Number(note->GetData(CIEPhotoNote::PHOTO_AZIMUTH));
-    json.Key("tiltX").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_X));
-    json.Key("tiltY").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_Y));
-    json.EndObject();
+    m_json.BeginObject();
+    m_json.Key("file").String(note->GetFileName());
+    m_json.Key("azimuth").Number(note->GetData(CIEPhotoNote::PHOTO_AZIMUTH));
+    m_json.Key("tiltX").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_X));
+    m_json.Key("tiltY").Number(note->GetData(CIEPhotoNote::PHOTO_TILT_Y));
+    m_json.EndObject();
   }
-  json.EndArray();
-  json.EndObject();
+  m_json.EndArray();
+  m_json.EndObject();
+}
+
+void CObjectWriter::WriteCode(const CIECodeValues& code) {
+  const CIECodeDescription* desc = code.GetDescription();
+  m_json.BeginObject();
+  m_json.Key("code");
+  if (desc)
+    m_json.String(desc->GetName());
+  else
+    m_json.String("");
+  m_json.Key("attributes");
+  m_json.BeginObject();
+  const std::vector<std::string>& names = AttributeNames(desc, code.GetNumberOfAttrs());
+  for (int a = 0; a < code.GetNumberOfAttrs(); ++a) {
+    m_json.Key(names[static_cast<size_t>(a)]);
+    WriteAttributeValue(desc ? desc->GetAttrDescriptionAt(a) : nullptr, code.GetAttrAt(a));
+  }
+  m_json.EndObject();
+  m_json.EndObject();
+}
+
+const std::vector<std::string>& CObjectWriter::AttributeNames(const CIECodeDescription* desc, int count) {
+  if (desc == m_pNamesOf && static_cast<size_t>(count) <= m_names.size()) return m_names;
+  m_pNamesOf = desc;
+  m_names.clear();
+  for (int a = 0; a < count; ++a) {
+    const CIEAttrDescription* attr = desc ? desc->GetAttrDescriptionAt(a) : nullptr;
+    m_names.push_back(attr ? ToUtf8(attr->m_strName) : "#" + std::to_string(a + 1));
+  }
+  return m_names;
+}
+
+// An attribute value with the type of its description: numbers as numbers, logicals as booleans,
+// no value as null. A value that does not read as its type stays text, so that nothing is lost.
+void CObjectWriter::WriteAttributeValue(const CIEAttrDescription* attr, const CQelString& value) {
+  ToUtf8(value, m_text);
+  const size_t first = m_text.find_first_not_of(" \t");
+  if (first == std::string::npos) {
+    m_json.Null();
+    return;
+  }
+  const char* begin = m_text.data() + first;
+  const char* end = m_text.data() + m_text.find_last_not_of(" \t") + 1;
+  const size_t size = static_cast<size_t>(end - begin);
+  switch (attr ? attr->GetType() : CIEAttrDescription::ATTR_STRING) {
+    case CIEAttrDescription::ATTR_INTEGER: {
+      int64_t whole = 0;
+      const auto parsed = std::from_chars(begin, end, whole);
+      if (parsed.ec == std::errc() && parsed.ptr == end) return m_json.Integer(whole);
+      [[fallthrough]];
+    }
+    case CIEAttrDescription::ATTR_FLOAT: {
+      double number = 0.0;
+      const auto parsed = std::from_chars(begin, end, number);
+      if (parsed.ec == std::errc() && parsed.ptr == end) return m_json.Number(number);
+      break;
+    }
+    case CIEAttrDescription::ATTR_BOOL:
+      for (const char* yes : {"true", "t", "yes", "y", "1"})
+        if (EqualsNoCase(begin, size, yes)) return m_json.Bool(true);
+      for (const char* no : {"false", "f", "no", "n", "0"})
+        if (EqualsNoCase(begin, size, no)) return m_json.Bool(false);
+      break;
+    default:
+      break;
+  }
+  m_json.String(m_text);
 }
 
 std::string CoordinateSystemText(const CsInfo& cs) {
@@ -314,22 +371,23 @@ std::string CoordinateSystemText(const CsInfo& cs) {
 void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool objects) {
   const CIEData& data = source.data;
   const CsInfo& cs = data.GetCoordinateSystem();
-  const TTally tally = TallyOf(data);
+  const TTallies tallies = TallyOf(data);
+  const TTally& tally = tallies.all;
   json.BeginObject();
   json.Key("file").String(source.file);
   json.Key("format");
   json.BeginObject(true);
-  json.Key("title").String(ToUtf8(source.format.GetTitle()));
-  json.Key("name").String(ToUtf8(source.format.GetName()));
-  json.Key("guid").String(ToUtf8(source.format.GetGUIDAsString()));
+  json.Key("title").String(source.format.GetTitle());
+  json.Key("name").String(source.format.GetName());
+  json.Key("guid").String(source.format.GetGUIDAsString());
   json.EndObject();
   json.Key("result").String(ResultName(source.result));
   json.Key("resultCode").Integer(static_cast<int>(source.result));
   json.Key("coordinateSystem");
   json.BeginObject(true);
   json.Key("kind").String(CsKindName(cs.m_nKind));
-  json.Key("datum").String(ToUtf8(cs.m_strDatumName));
-  json.Key("projection").String(ToUtf8(cs.m_strProjectionName));
+  json.Key("datum").String(cs.m_strDatumName);
+  json.Key("projection").String(cs.m_strProjectionName);
   // The EPSG code is filled once the host's coordinate-system catalogue can name it.
   json.Key("epsg").Null();
   json.EndObject();
@@ -346,17 +404,17 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
   json.BeginArray();
   ForEachCode(data, [&json](const CIECodeDescription& code) {
     json.BeginObject();
-    json.Key("name").String(ToUtf8(code.GetName()));
+    json.Key("name").String(code.GetName());
     json.Key("type").String(CodeTypeName(code.GetCodeType()));
-    json.Key("description").String(ToUtf8(code.GetDescCodeName()));
+    json.Key("description").String(code.GetDescCodeName());
     json.Key("attributes");
     json.BeginArray();
     for (int i = 0; i < code.GetSize(); ++i) {
       const CIEAttrDescription* attr = code.GetAttrDescriptionAt(i);
       if (!attr) continue;
       json.BeginObject(true);
-      json.Key("name").String(ToUtf8(attr->m_strName));
-      json.Key("type").String(ToUtf8(attr->GetTypeAsString()));
+      json.Key("name").String(attr->m_strName);
+      json.Key("type").String(attr->GetTypeAsString());
       json.Key("fraction").Integer(attr->GetMaxFracLength());
       json.EndObject();
     }
@@ -368,7 +426,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
   json.BeginArray();
   ForEachLayer(data, [&json](const CIELayer& layer) {
     json.BeginObject(true);
-    json.Key("name").String(ToUtf8(layer.GetName()));
+    json.Key("name").String(layer.GetName());
     json.Key("active").Bool(layer.IsActive());
     json.Key("plot").Bool(layer.IsPlot());
     json.EndObject();
@@ -377,16 +435,18 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
   WriteRoadDictionaries(json, data);
   json.Key("datasets");
   json.BeginArray();
+  CObjectWriter writer(json);
+  size_t index = 0;
   ForEachDataset(data, [&](const CIEDataset& dataset) {
     json.BeginObject();
-    json.Key("name").String(ToUtf8(dataset.GetName()));
+    json.Key("name").String(dataset.GetName());
     json.Key("counts");
-    WriteCounts(json, TallyOf(dataset));
+    WriteCounts(json, tallies.datasets[index++]);
     WriteDatasetRoads(json, dataset);
     if (objects) {
       json.Key("objects");
       json.BeginArray();
-      ForEachObject(dataset, [&json](const CIEObject& object) { WriteObject(json, object); });
+      ForEachObject(dataset, [&writer](const CIEObject& object) { writer.Write(object); });
       json.EndArray();
     }
     json.EndObject();
@@ -402,7 +462,8 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   out << "result: " << ResultName(source.result) << " (" << static_cast<int>(source.result) << ")\n";
   out << "distance units: " << DistUnitsName(data.GetJobInfo().GetDistUnits()) << '\n';
   out << "coordinate system: " << CoordinateSystemText(data.GetCoordinateSystem()) << '\n';
-  const TTally tally = TallyOf(data);
+  const TTallies tallies = TallyOf(data);
+  const TTally& tally = tallies.all;
   if (tally.north.IsSet())
     out << "extent: north " << RangeText(tally.north) << ", east " << RangeText(tally.east)
         << (tally.height.IsSet() ? ", height " + RangeText(tally.height) : std::string()) << '\n';
@@ -422,8 +483,9 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   PrintRoadDictionaries(out, data);
 
   out << "datasets: " << data.GetNumberOfDatasets() << '\n';
-  ForEachDataset(data, [&out](const CIEDataset& dataset) {
-    out << "  " << ToUtf8(dataset.GetName()) << ": " << CountsText(TallyOf(dataset)) << '\n';
+  size_t index = 0;
+  ForEachDataset(data, [&](const CIEDataset& dataset) {
+    out << "  " << ToUtf8(dataset.GetName()) << ": " << CountsText(tallies.datasets[index++]) << '\n';
     PrintDatasetRoads(out, dataset);
   });
 }
@@ -431,7 +493,7 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
 std::string OneLineSummary(const TReportSource& source) {
   std::string line = ToUtf8(source.format.GetTitle()) + ", ";
   if (source.result <= 0) return line + "error: " + FailureText(false, source.file, source.result);
-  line += CountsText(TallyOf(source.data));
+  line += CountsText(TallyOf(source.data).all);
   std::string codes;
   ForEachCode(source.data, [&codes](const CIECodeDescription& code) {
     codes += (codes.empty() ? "" : ", ") + ToUtf8(code.GetName());

@@ -15,8 +15,8 @@ std::string GetAnsiCodePage();
 bool SetAnsiCodePage(const char* encoding);
 bool IsAnsiUtf8();
 
-// UTF-16 to an encoding. A character the encoding cannot hold, or a lone surrogate, becomes '?'.
-// An unknown encoding gives false and leaves out empty.
+// UTF-16 to an encoding (null for UTF-8). A character the encoding cannot hold, or a lone
+// surrogate, becomes '?'. An unknown encoding gives false and leaves out empty.
 bool Utf16ToEncoding(const char* encoding, const unsigned short* src, size_t units, std::string& out);
 // An encoding to UTF-16. Bytes that are not valid in the encoding become U+FFFD.
 bool EncodingToUtf16(const char* encoding, const char* src, size_t bytes, std::u16string& out);

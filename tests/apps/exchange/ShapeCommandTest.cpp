@@ -148,8 +148,9 @@ TEST_F(ShapeCommand, InfoOnAFolderSummarisesEachSet) {
   EXPECT_NE(std::string::npos, run.err.find("error: " + m_dir.Path("site_POLYGONS.shp"))) << run.err;
 }
 
-// Blanks one field of one record of a dBASE table, found by the column's name in the header.
-void BlankField(const std::string& table, int record, const char* column) {
+// Writes text, padded with blanks, into one field of one record of a dBASE table, found by the
+// column's name in the header.
+void SetField(const std::string& table, int record, const char* column, const std::string& text = "") {
   std::fstream file(table, std::ios::in | std::ios::out | std::ios::binary);
   unsigned char header[32];
   file.read(reinterpret_cast<char*>(header), sizeof header);
@@ -161,7 +162,7 @@ void BlankField(const std::string& table, int record, const char* column) {
     file.read(reinterpret_cast<char*>(descriptor), sizeof descriptor);
     if (std::strncmp(reinterpret_cast<char*>(descriptor), column, 11) == 0) {
       file.seekp(headerSize + record * recordSize + offset);
-      file << std::string(descriptor[16], ' ');
+      file << (text + std::string(descriptor[16], ' ')).substr(0, descriptor[16]);
       return;
     }
     offset += descriptor[16];
@@ -171,8 +172,9 @@ void BlankField(const std::string& table, int record, const char* column) {
 
 TEST_F(ShapeCommand, ObjectAttributesAreTypedAndKeyedByName) {
   const std::string input = CopySample("POINTS");
-  for (const char* column : {"Depth", "Checked", "Kind"})
-    BlankField(m_dir.Path("site_POINTS.dbf"), 1, column);
+  for (const char* column : {"Depth", "Checked", "Kind"}) SetField(m_dir.Path("site_POINTS.dbf"), 1, column);
+  // Text that JSON must escape, and text beyond ASCII.
+  SetField(m_dir.Path("site_POINTS.dbf"), 2, "Kind", "\"Stra\xC3\x9F\xC3\xA9\"\\\t/x");
   const nlohmann::json objects = Objects(input);
   ASSERT_EQ(3u, objects.size());
   EXPECT_EQ(nlohmann::json::parse(R"({"Kind": "Manhole", "Checked": true, "Count": 3, "Depth": 1.25,
@@ -184,6 +186,7 @@ TEST_F(ShapeCommand, ObjectAttributesAreTypedAndKeyedByName) {
   EXPECT_TRUE(blank["Checked"].is_null()) << blank;
   EXPECT_TRUE(blank["Kind"].is_null()) << blank;
   EXPECT_EQ(3, blank["Count"]);
+  EXPECT_EQ("\"Stra\xC3\x9F\xC3\xA9\"\\\t/x", objects[2]["codes"][0]["attributes"]["Kind"]);
   // The station says which axis is which: the model's x is the northing.
   const auto& station = objects[0]["stations"][0];
   EXPECT_EQ(5400010.125, station["north"]);
