@@ -199,7 +199,7 @@ int32_t JobUnitsToUnitCode(EDIST_UNITS units) {
 
 bool CCrossLinkReader::Read(const CQelString& importFileName) {
   m_records.clear();
-  m_index.clear();
+  for (std::vector<TPlace>& index : m_index) index.clear();
   CQelString name = importFileName;
   int dot = name.ReverseFind('.');
   if (dot >= 0) name = name.Left(dot);
@@ -216,17 +216,58 @@ bool CCrossLinkReader::Read(const CQelString& importFileName) {
   return !m_records.empty();
 }
 
+namespace {
+
+bool PlaceBefore(double ax, double ay, double az, double bx, double by, double bz) {
+  if (ax != bx) return ax < bx;
+  if (ay != by) return ay < by;
+  return az < bz;
+}
+
+}  // namespace
+
 void CCrossLinkReader::ReadFrom(CBufferedFile& file, uint64_t length) {
   ReadRecords(file, length);
-  m_index.clear();
-  m_index.reserve(m_records.size());
-  for (size_t i = 0; i < m_records.size(); ++i)
-    m_index.push_back({m_records[i]->station.x, m_records[i]->station.y, static_cast<int>(i)});
-  std::sort(m_index.begin(), m_index.end(), [](const TPlace& a, const TPlace& b) {
-    if (a.x != b.x) return a.x < b.x;
-    if (a.y != b.y) return a.y < b.y;
-    return a.record < b.record;
+  for (int which = 0; which < INDEX_COUNT; ++which) BuildIndex(static_cast<EIndex>(which));
+}
+
+void CCrossLinkReader::BuildIndex(EIndex which) {
+  std::vector<TPlace>& places = m_index[which];
+  places.clear();
+  for (size_t i = 0; i < m_records.size(); ++i) {
+    const TCrossLinkRecord& record = *m_records[i];
+    if ((which == INDEX_ANY_HEIGHT && record.hasUnitCode) || (which == INDEX_HEIGHT && !record.hasUnitCode))
+      continue;
+    const int index = static_cast<int>(i);
+    const bool named = !record.station.GetName().IsEmpty();
+    places.push_back({record.station.x, record.station.y, which == INDEX_HEIGHT ? record.station.z : 0.0,
+                      named ? index : -1, named ? -1 : index});
+  }
+  // Records of one place stay in file order, and are then summed up into one entry.
+  std::stable_sort(places.begin(), places.end(), [](const TPlace& a, const TPlace& b) {
+    return PlaceBefore(a.x, a.y, a.z, b.x, b.y, b.z);
   });
+  std::vector<TPlace> summed;
+  for (const TPlace& place : places) {
+    if (summed.empty() ||
+        PlaceBefore(summed.back().x, summed.back().y, summed.back().z, place.x, place.y, place.z)) {
+      summed.push_back(place);
+      continue;
+    }
+    TPlace& into = summed.back();
+    if (into.firstNamed < 0) into.firstNamed = place.firstNamed;
+    if (place.lastUnnamed >= 0) into.lastUnnamed = place.lastUnnamed;
+  }
+  places.swap(summed);
+}
+
+const CCrossLinkReader::TPlace* CCrossLinkReader::Lookup(EIndex which, double x, double y, double z) const {
+  const std::vector<TPlace>& places = m_index[which];
+  const auto found = std::lower_bound(
+      places.begin(), places.end(), TPlace{x, y, z, -1, -1},
+      [](const TPlace& a, const TPlace& b) { return PlaceBefore(a.x, a.y, a.z, b.x, b.y, b.z); });
+  if (found == places.end() || PlaceBefore(x, y, z, found->x, found->y, found->z)) return nullptr;
+  return &*found;
 }
 
 void CCrossLinkReader::ReadRecords(CBufferedFile& file, uint64_t length) {
@@ -305,18 +346,18 @@ bool CCrossLinkReader::ReadVersion2Record(CBufferedFile& file, TCrossLinkRecord&
 const TCrossLinkRecord* CCrossLinkReader::Find(double x, double y, double z, bool hasZ) const {
   // Records hold no NaN: a NaN position matches nothing.
   if (std::isnan(x) || std::isnan(y)) return nullptr;
-  const auto samePlaceBefore = [](const TPlace& a, const TPlace& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
-  };
-  const auto range = std::equal_range(m_index.begin(), m_index.end(), TPlace{x, y, 0}, samePlaceBefore);
-  const TCrossLinkRecord* unnamed = nullptr;
-  for (auto place = range.first; place != range.second; ++place) {
-    const TCrossLinkRecord* record = m_records[static_cast<size_t>(place->record)].get();
-    if (hasZ && record->hasUnitCode && record->station.z != z) continue;
-    if (!record->station.GetName().IsEmpty()) return record;
-    unnamed = record;
+  // Without Z every record of the place matches; with Z those without a unit code and those whose
+  // height is Z.
+  const TPlace* places[2] = {Lookup(hasZ ? INDEX_ANY_HEIGHT : INDEX_ALL, x, y, 0.0),
+                             hasZ && !std::isnan(z) ? Lookup(INDEX_HEIGHT, x, y, z) : nullptr};
+  int named = -1, unnamed = -1;
+  for (const TPlace* place : places) {
+    if (!place) continue;
+    if (place->firstNamed >= 0 && (named < 0 || place->firstNamed < named)) named = place->firstNamed;
+    unnamed = std::max(unnamed, place->lastUnnamed);
   }
-  return unnamed;
+  const int found = named >= 0 ? named : unnamed;
+  return found >= 0 ? m_records[static_cast<size_t>(found)].get() : nullptr;
 }
 
 const TCrossLinkRecord* CCrossLinkReader::GetAt(int index) const {

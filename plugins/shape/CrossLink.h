@@ -56,20 +56,29 @@ class CCrossLinkReader {
   const TCrossLinkRecord* GetAt(int index) const;
 
  private:
-  // A record's position, for the index.
+  // What a lookup needs of the records at one place: the first named record and the last
+  // unnamed one in file order, -1 for none. z counts only in the index of heights.
   struct TPlace {
     double x;
     double y;
-    int record;
+    double z;
+    int firstNamed;
+    int lastUnnamed;
   };
+  enum EIndex { INDEX_ALL, INDEX_ANY_HEIGHT, INDEX_HEIGHT, INDEX_COUNT };
+
+  void BuildIndex(EIndex which);
+  const TPlace* Lookup(EIndex which, double x, double y, double z) const;
 
   void ReadRecords(CBufferedFile& file, uint64_t length);
   bool ReadVersion1Record(CBufferedFile& file, TCrossLinkRecord& record);
   bool ReadVersion2Record(CBufferedFile& file, TCrossLinkRecord& record, bool& skipped);
 
   std::vector<std::unique_ptr<TCrossLinkRecord>> m_records;
-  // Every record by position, then in file order: a lookup visits the records of one position only.
-  std::vector<TPlace> m_index;
+  // The records summed up per place, so that a lookup costs the same however many records share
+  // a place: all records by position; those without a unit code (whose height does not count)
+  // by position; those with one by position and height.
+  std::vector<TPlace> m_index[INDEX_COUNT];
 };
 
 // Writes a cross-link file of version 2 while a shapefile set is written.
