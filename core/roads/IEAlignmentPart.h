@@ -8,6 +8,7 @@
 #include "QelAlloc.h"
 #include "qel_text.h"
 
+class CIEAlignmentPartsDictionary;
 class CIEDesignPoint;
 
 class IIEAlignmentPart : public IIEStateInterface, public IIENameInterface {
@@ -34,7 +35,9 @@ class IIEAlignmentPart : public IIEStateInterface, public IIENameInterface {
   virtual double GetStaStart() const { return m_dStaStart; }
   virtual void SetLength(double length) { m_dLength = length; }
   virtual double GetLength() const { return m_dLength; }
-  void SetName(const CQelString& name) override { m_strName = name; }
+  // A part filed in a dictionary tells it of its new name, which the dictionary looks parts up by;
+  // a derived class that replaces SetName calls this one.
+  void SetName(const CQelString& name) override;
   const CQelString& GetName() const override { return m_strName; }
 
   QEL_DECLARE_SHARED_ALLOCATION()
@@ -43,9 +46,15 @@ class IIEAlignmentPart : public IIEStateInterface, public IIENameInterface {
   IIEAlignmentPart() = default;
 
  private:
+  friend class CIEAlignmentPartsDictionary;
+
   CIEDesignPoint* m_pStartPoint = nullptr;
   double m_dStaStart = 0.0;
   double m_dLength = 0.0;
   CQelString m_strName;
   ECurrentState m_eState = STATE_ACTIVE;
+  // The dictionary that owns the part and its place in that dictionary's list of its type; null
+  // and -1 until it is filed.
+  CIEAlignmentPartsDictionary* m_pDictionary = nullptr;
+  int m_nDictionaryIndex = -1;
 };

@@ -7,13 +7,31 @@ CIEAlignmentPartsDictionary::~CIEAlignmentPartsDictionary() {
 }
 
 bool CIEAlignmentPartsDictionary::AddAlignmentPart(IIEAlignmentPart* part) {
-  if (!part || !IsPartType(part->GetType())) return false;
-  // Held twice, a part would be deleted twice. A part's type never changes, so only its own list
-  // can hold it already.
-  CIEOwnedList<IIEAlignmentPart>& list = m_parts[part->GetType()];
-  if (list.Contains(part)) return false;
+  // Held twice, by this dictionary or by two, a part would be deleted twice.
+  if (!part || !IsPartType(part->GetType()) || part->m_pDictionary) return false;
+  const int type = part->GetType();
+  CIEOwnedList<IIEAlignmentPart>& list = m_parts[type];
+  part->m_pDictionary = this;
+  part->m_nDictionaryIndex = list.GetSize();
   list.Add(part);
+  if (CPlaces* places = m_names[type].Find(part->GetName()))
+    places->insert(part->m_nDictionaryIndex);
+  else
+    m_names[type].SetAt(part->GetName(), CPlaces{part->m_nDictionaryIndex});
   return true;
+}
+
+void CIEAlignmentPartsDictionary::Rename(const IIEAlignmentPart& part, const CQelString& oldName,
+                                         const CQelString& newName) {
+  CIEHashMapByName<CPlaces>& names = m_names[part.GetType()];
+  if (CPlaces* places = names.Find(oldName)) {
+    places->erase(part.m_nDictionaryIndex);
+    if (places->empty()) names.RemoveKey(oldName);
+  }
+  if (CPlaces* places = names.Find(newName))
+    places->insert(part.m_nDictionaryIndex);
+  else
+    names.SetAt(newName, CPlaces{part.m_nDictionaryIndex});
 }
 
 int CIEAlignmentPartsDictionary::GetNumberOfElements(IIEAlignmentPart::EIEAlignmentPartType type) const {
@@ -33,6 +51,11 @@ IIEAlignmentPart* CIEAlignmentPartsDictionary::GetAlignmentPartAt(IIEAlignmentPa
 int CIEAlignmentPartsDictionary::IndexOfName(IIEAlignmentPart::EIEAlignmentPartType type,
                                              const CQelString& name) const {
   if (!IsPartType(type)) return -1;
+  const CPlaces* places = m_names[type].Find(name);
+  const int first = places && !places->empty() ? *places->begin() : -1;
+  const IIEAlignmentPart* found = m_parts[type].GetAt(first);
+  if (!places || (found && found->GetName() == name)) return first;
+  // A derived part that renamed itself without telling: the index cannot be trusted for this name.
   for (int i = 0; i < m_parts[type].GetSize(); ++i) {
     const IIEAlignmentPart* part = m_parts[type].GetAt(i);
     if (part && part->GetName() == name) return i;

@@ -1,9 +1,14 @@
 // CIEAlignmentPartsDictionary: the one owner of every alignment part of a job, kept in one list
 // per part type in the order of addition. Alignments and road strings only point at the parts, so
-// those pointers are valid as long as the dictionary lives.
+// those pointers are valid as long as the dictionary lives. Each list is indexed by name (parts
+// report a new name to their dictionary), so that filing and finding parts stays linear in their
+// number.
 #pragma once
 
+#include <set>
+
 #include "IEAlignmentPart.h"
+#include "IEHashMapByName.h"
 #include "IERoadLists.h"
 #include "QelAlloc.h"
 #include "qel_text.h"
@@ -17,7 +22,7 @@ class CIEAlignmentPartsDictionary {
   virtual ~CIEAlignmentPartsDictionary();
 
   // Appends and takes the part in the list of its type; names need not be unique. Null, a part of
-  // a type outside 0 to 3 and a part already held are not taken (false).
+  // a type outside 0 to 3 and a part that a dictionary holds already are not taken (false).
   bool AddAlignmentPart(IIEAlignmentPart* part);
   // The length of that list; -1 for a type outside 0 to 3.
   int GetNumberOfElements(IIEAlignmentPart::EIEAlignmentPartType type) const;
@@ -33,8 +38,15 @@ class CIEAlignmentPartsDictionary {
   QEL_DECLARE_SHARED_ALLOCATION()
 
  private:
+  friend class IIEAlignmentPart;
+  // The places, in a list, of the parts of one name.
+  typedef std::set<int> CPlaces;
+
   static bool IsPartType(int type) { return type >= 0 && type < IIEAlignmentPart::PART_TYPES_COUNT; }
   int IndexOfName(IIEAlignmentPart::EIEAlignmentPartType type, const CQelString& name) const;
+  // Moves the part's place in the name index from its old name to its new one.
+  void Rename(const IIEAlignmentPart& part, const CQelString& oldName, const CQelString& newName);
 
   CIEOwnedList<IIEAlignmentPart> m_parts[IIEAlignmentPart::PART_TYPES_COUNT];
+  CIEHashMapByName<CPlaces> m_names[IIEAlignmentPart::PART_TYPES_COUNT];
 };

@@ -12,6 +12,8 @@
 
 namespace {
 
+using Part = IIEAlignmentPart;
+
 TEST(RoadStringTest, OwnsItsPairsNotTheirAlignments) {
   CIEHorizontalAlignment h;
   CIEVerticalAlignment v;
@@ -82,6 +84,45 @@ TEST(AlignmentPartsDictionaryTest, ListsPerTypeInOrderOfAddition) {
   const CIEAlignmentPartsDictionary& constDict = dict;
   EXPECT_EQ(first, constDict.FindAlignmentPart(IIEAlignmentPart::PART_HORIZONTAL, u"H1"));
   EXPECT_EQ(nullptr, constDict.GetAlignmentPartAt(IIEAlignmentPart::EIEAlignmentPartType(5), 0));
+}
+
+// A part that keeps its name itself and does not report a new one.
+class CSelfNamedPart : public CIEHorizontalAlignment {
+ public:
+  void SetName(const CQelString& name) override { m_strOwnName = name; }
+  const CQelString& GetName() const override { return m_strOwnName; }
+
+ private:
+  CQelString m_strOwnName;
+};
+
+TEST(AlignmentPartsDictionaryTest, PartsAreFoundByTheNameTheyHaveNow) {
+  CIEAlignmentPartsDictionary dict;
+  CIEHorizontalAlignment* first = Named<CIEHorizontalAlignment>(u"H1");
+  CIEHorizontalAlignment* second = Named<CIEHorizontalAlignment>(u"H1");
+  dict.AddAlignmentPart(first);
+  dict.AddAlignmentPart(second);
+  first->SetName(u"H2");
+  EXPECT_EQ(second, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H1"));
+  EXPECT_EQ(first, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H2"));
+  second->SetName(u"H2");
+  EXPECT_EQ(nullptr, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H1"));
+  // Of two parts of a name the first added is found, whichever took the name first.
+  EXPECT_EQ(first, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H2"));
+  first->SetName(u"H3");
+  EXPECT_EQ(second, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H2"));
+
+  auto* selfNamed = new CSelfNamedPart;
+  selfNamed->SetName(u"S1");
+  dict.AddAlignmentPart(selfNamed);
+  selfNamed->SetName(u"H3");
+  EXPECT_EQ(first, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"H3"));
+  EXPECT_EQ(nullptr, dict.FindAlignmentPart(Part::PART_HORIZONTAL, u"S1"));
+
+  // A part another dictionary holds is not taken: it would be deleted twice.
+  CIEAlignmentPartsDictionary other;
+  EXPECT_FALSE(other.AddAlignmentPart(second));
+  EXPECT_EQ(0, other.GetNumberOfElements(Part::PART_HORIZONTAL));
 }
 
 TEST(AlignmentPartsDictionaryTest, StartPointsOfHorizontalAndVerticalPartsOnly) {
