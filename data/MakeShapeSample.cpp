@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
   data.SetJobInfo(info);
   qel_ie_cs_utils::CCoordinateSystemInfo cs;
   cs.m_nKind = qel_ie_cs_utils::CCoordinateSystemInfo::PROJECTED;
-  cs.m_strDatumName = u"WGS84";
-  cs.m_strProjectionName = u"UTM Zone 33N";
+  cs.m_strDatumName = u"World Geodetic System 1984";
+  cs.m_strProjectionName = u"WGS 84 / UTM zone 33N";
   data.SetCoordinateSystem(cs);
   data.AddDataset(new CIEDataset(u"site"));
 

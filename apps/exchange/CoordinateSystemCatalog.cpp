@@ -1,9 +1,11 @@
 #include "CoordinateSystemCatalog.h"
 
-#include <vector>
+#include <mutex>
 
-#include "IEUtils.h"
+#include "BufferedFile.h"
 #include "IESettings.h"
+#include "IEUtils.h"
+#include "SystemPath.h"
 #include "TextFile.h"
 #include "qel_formats.h"
 
@@ -14,97 +16,118 @@ std::u16string Key(const CQelString& text) {
                         static_cast<size_t>(text.GetLength()));
 }
 
-std::vector<CQelString> SplitCommas(const CQelString& text) {
-  std::vector<CQelString> parts;
-  CQelString rest = text;
-  for (;;) {
-    int comma = rest.Find(',');
-    CQelString part = comma < 0 ? rest : rest.Left(comma);
-    part.Trim();
-    parts.push_back(part);
-    if (comma < 0) return parts;
-    rest = rest.Mid(comma + 1);
-  }
+CQelString Text(const std::u16string& key) {
+  return CQelString(reinterpret_cast<const unsigned short*>(key.c_str()), static_cast<int>(key.size()));
 }
 
-// A number with nothing after it but blanks; a length carries a trailing "m".
-bool ParseNumber(CQelString text, double& value, bool* length = nullptr) {
-  text.Trim();
-  bool isLength = text.GetLength() > 0 && text[text.GetLength() - 1] == 'm';
-  if (isLength) text = text.Left(text.GetLength() - 1);
+// The first field of text up to a comma, trimmed; the rest after the comma stays in text.
+CQelString NextField(CQelString& text) {
+  int comma = text.Find(',');
+  CQelString field = comma < 0 ? text : text.Left(comma);
+  text = comma < 0 ? CQelString() : text.Mid(comma + 1);
+  field.Trim();
+  return field;
+}
+
+bool ParseNumber(const CQelString& text, double& value) {
   const unsigned short* end = nullptr;
   value = qel_formats::WideToDouble(text, &end);
-  if (text.IsEmpty() || !end || *end) return false;
-  if (length) *length = isLength;
-  return true;
-}
-
-void AddUtmZone(TProjectionParameters& params, int zone, bool south) {
-  params.typeCode = u"TMERC";
-  params.count = 5;
-  const double values[5] = {6.0 * zone - 183.0, 0.9996, 0.0, 500000.0, south ? 10000000.0 : 0.0};
-  const bool linear[5] = {false, false, false, true, true};
-  for (int i = 0; i < 5; ++i) {
-    params.values[i] = values[i];
-    params.linear[i] = linear[i];
-  }
+  return !text.IsEmpty() && end && !*end;
 }
 
 }  // namespace
 
-bool CCoordinateSystemCatalog::Load(const CQelString& path) {
-  m_ellipsoids.clear();
-  m_datums.clear();
-  m_projections.clear();
-  CTextFile file;
-  if (!file.OpenRead(path)) return false;
-  CQelString line, section;
-  while (file.ReadLine(line)) {
-    line.Trim();
-    if (line.IsEmpty() || line[0] == ';' || line[0] == '#') continue;
-    if (line[0] == '[') {
-      section = line.Mid(1, line.GetLength() - 2);
-      continue;
-    }
-    int equals = line.Find('=');
-    if (equals < 0) continue;
-    CQelString name = line.Left(equals);
-    name.Trim();
-    std::vector<CQelString> parts = SplitCommas(line.Mid(equals + 1));
-    if (section.Compare(u"ELLIPSOIDS") == 0 && parts.size() == 2) {
-      TEllipsoid e;
-      if (ParseNumber(parts[0], e.semiMajorAxis) && ParseNumber(parts[1], e.inverseFlattening))
-        m_ellipsoids[Key(name)] = e;
-    } else if (section.Compare(u"DATUMS") == 0 && parts.size() == 1) {
-      m_datums[Key(name)] = Key(parts[0]);
-    } else if (section.Compare(u"PROJECTIONS") == 0 && parts.size() >= 2) {
-      TProjection projection;
-      projection.datum = Key(parts[0]);
-      const CQelString& type = parts[1];
-      if ((type.Compare(u"UTM_NORTH") == 0 || type.Compare(u"UTM_SOUTH") == 0) && parts.size() == 3 &&
-          name.Find(u"##") >= 0) {
-        double zones = 0.0;
-        if (!ParseNumber(parts[2], zones) || zones < 1 || zones > 60) continue;
-        for (int zone = 1; zone <= static_cast<int>(zones); ++zone) {
-          CQelString zoneName = name;
-          zoneName.Replace(CQelString(u"##"), qel_formats::IntToString(zone));
-          AddUtmZone(projection.params, zone, type.Compare(u"UTM_SOUTH") == 0);
-          m_projections[Key(zoneName)] = projection;
-        }
+struct CCoordinateSystemCatalog::TContent {
+  struct TEllipsoid {
+    double semiMajorAxis = 0.0;
+    double inverseFlattening = 0.0;
+  };
+  struct TSystem {
+    int code = 0;
+    bool projected = false;
+    EDIST_UNITS unit = EDIST_UNITS::METERS;
+    std::u16string datum;
+  };
+
+  bool loaded = false;
+  std::unordered_map<std::u16string, TEllipsoid> ellipsoids;
+  std::unordered_map<std::u16string, std::u16string> datums;
+  std::unordered_map<std::u16string, TSystem> systems;
+
+  // Lines that do not parse are left out.
+  void Load(const CQelString& path) {
+    CTextFile file(16 * 1024);
+    if (!file.OpenRead(path)) return;
+    loaded = true;
+    CQelString line, section;
+    while (file.ReadLine(line)) {
+      line.Trim();
+      if (line.IsEmpty() || line[0] == ';') continue;
+      if (line[0] == '[') {
+        section = line.Mid(1, line.GetLength() - 2);
         continue;
       }
-      int count = static_cast<int>(parts.size()) - 2;
-      if (count > TProjectionParameters::MAX_PARAMETERS) continue;
-      projection.params.typeCode = type;
-      projection.params.count = count;
-      bool ok = true;
-      for (int i = 0; i < count && ok; ++i)
-        ok = ParseNumber(parts[static_cast<size_t>(i) + 2], projection.params.values[i],
-                         &projection.params.linear[i]);
-      if (ok) m_projections[Key(name)] = projection;
+      int equals = line.Find('=');
+      if (equals < 0) continue;
+      CQelString name = line.Left(equals);
+      name.Trim();
+      CQelString rest = line.Mid(equals + 1);
+      rest.Trim();
+      if (section.Compare(u"ELLIPSOIDS") == 0) {
+        TEllipsoid e;
+        if (ParseNumber(NextField(rest), e.semiMajorAxis) &&
+            ParseNumber(NextField(rest), e.inverseFlattening))
+          ellipsoids[Key(name)] = e;
+      } else if (section.Compare(u"DATUMS") == 0) {
+        datums[Key(name)] = Key(rest);
+      } else if (section.Compare(u"SYSTEMS") == 0) {
+        AddSystem(name, rest);
+      }
     }
   }
-  return true;
+
+  // "code, GEOGRAPHIC|PROJECTED, unit key, datum"; the datum is the rest of the line.
+  void AddSystem(const CQelString& name, CQelString rest) {
+    TSystem system;
+    const CQelString code = NextField(rest);
+    const CQelString kind = NextField(rest);
+    const CQelString unit = NextField(rest);
+    rest.Trim();
+    const unsigned short* end = nullptr;
+    system.code = static_cast<int>(qel_formats::WideToLong(code, &end));
+    if (code.IsEmpty() || !end || *end || rest.IsEmpty()) return;
+    system.projected = kind.Compare(u"PROJECTED") == 0;
+    if (unit.Compare(u"USFeet") == 0)
+      system.unit = EDIST_UNITS::USFEET;
+    else if (unit.Compare(u"IFeet") == 0)
+      system.unit = EDIST_UNITS::IFEET;
+    system.datum = Key(rest);
+    systems[Key(name)] = system;
+  }
+};
+
+// The content and where it comes from, read once whichever copy asks first and whichever thread
+// it asks on.
+class CCoordinateSystemCatalog::CStore {
+ public:
+  explicit CStore(const CQelString& folder) : m_strFolder(folder) {}
+  const TContent& Get() {
+    std::call_once(m_once, [this] { m_content.Load(m_strFolder + CQelString(u"/catalogue.ini")); });
+    return m_content;
+  }
+  const CQelString& Folder() const { return m_strFolder; }
+
+ private:
+  const CQelString m_strFolder;
+  std::once_flag m_once;
+  TContent m_content;
+};
+
+CCoordinateSystemCatalog::CCoordinateSystemCatalog(const CQelString& geoFolder)
+    : m_pStore(std::make_shared<CStore>(geoFolder)) {}
+
+const CCoordinateSystemCatalog::TContent& CCoordinateSystemCatalog::Content() const {
+  return m_pStore->Get();
 }
 
 IIECoordinateSystemCatalog* CCoordinateSystemCatalog::clone() const {
@@ -113,43 +136,61 @@ IIECoordinateSystemCatalog* CCoordinateSystemCatalog::clone() const {
 
 bool CCoordinateSystemCatalog::GetDatumEllipsoid(const CQelString& datum, CQelString& ellipsoid,
                                                  double& number1, double& number2) const {
-  auto d = m_datums.find(Key(datum));
-  if (d == m_datums.end()) return false;
-  auto e = m_ellipsoids.find(d->second);
-  if (e == m_ellipsoids.end()) return false;
-  ellipsoid = CQelString(reinterpret_cast<const unsigned short*>(d->second.c_str()),
-                         static_cast<int>(d->second.size()));
+  const TContent& content = Content();
+  auto d = content.datums.find(Key(datum));
+  if (d == content.datums.end()) return false;
+  auto e = content.ellipsoids.find(d->second);
+  if (e == content.ellipsoids.end()) return false;
+  ellipsoid = Text(d->second);
   number1 = e->second.semiMajorAxis;
   number2 = e->second.inverseFlattening;
   return true;
 }
 
-bool CCoordinateSystemCatalog::GetProjectionParameters(const CQelString& projection,
-                                                       TProjectionParameters& params) const {
-  auto p = m_projections.find(Key(projection));
-  if (p == m_projections.end()) return false;
-  params = p->second.params;
-  return true;
+bool CCoordinateSystemCatalog::GetProjectionParameters(const CQelString&, TProjectionParameters&) const {
+  return false;
 }
 
 bool CCoordinateSystemCatalog::AcceptDatum(const CQelString& datum) const {
-  return m_datums.count(Key(datum)) != 0;
+  return Content().datums.count(Key(datum)) != 0;
 }
 
 bool CCoordinateSystemCatalog::AcceptProjection(const CQelString& datum, const CQelString& projection) const {
-  auto p = m_projections.find(Key(projection));
-  return p != m_projections.end() && (datum.IsEmpty() || p->second.datum == Key(datum));
+  const TContent& content = Content();
+  auto s = content.systems.find(Key(projection));
+  return s != content.systems.end() && s->second.projected && s->second.datum == Key(datum);
 }
 
+bool CCoordinateSystemCatalog::GetEpsgCode(const CQelString& projection, int& code) const {
+  const TContent& content = Content();
+  auto s = content.systems.find(Key(projection));
+  if (s == content.systems.end()) return false;
+  code = s->second.code;
+  return true;
+}
+
+CQelString CCoordinateSystemCatalog::GetProjectionFilesFolder() const {
+  return m_pStore->Folder() + CQelString(u"/prj");
+}
+
+bool CCoordinateSystemCatalog::GetLinearUnit(const CQelString& projection, EDIST_UNITS& unit) const {
+  const TContent& content = Content();
+  auto s = content.systems.find(Key(projection));
+  if (s == content.systems.end() || !s->second.projected) return false;
+  unit = s->second.unit;
+  return true;
+}
+
+bool CCoordinateSystemCatalog::IsLoaded() const { return Content().loaded; }
+
 bool InstallCoordinateSystemCatalog(TIESettings& settings) {
-  CCoordinateSystemCatalog* catalog = new CCoordinateSystemCatalog;
-  if (!catalog) return false;
   const CQelString geo = IEUtils::GetRootDir() + CQelString(u"/Geo");
-  if (!catalog->Load(geo + CQelString(u"/catalogue.ini"))) {
-    delete catalog;
+  // Only whether the file can be opened: reading it waits for the first question.
+  CBufferedFile probe;
+  if (!probe.Open(qel_path::ToSystemPath(geo + CQelString(u"/catalogue.ini")).c_str(), "rb", 16))
     return false;
-  }
-  catalog->SetProjectionFilesFolder(geo + CQelString(u"/prj"));
+  CCoordinateSystemCatalog* catalog = new CCoordinateSystemCatalog(geo);
+  if (!catalog) return false;
   delete settings.m_pCoordSystemCatalog;
   settings.m_pCoordSystemCatalog = catalog;
   return true;

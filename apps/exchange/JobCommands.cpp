@@ -119,6 +119,12 @@ void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exportin
               << " carries; nothing will be " << job << '\n';
 }
 
+// A distance unit by its keyword, as the options name it.
+CQelString UnitName(EDIST_UNITS unit) {
+  const char16_t* keyword = IEKeywords::GetKeyword(IEKeywords::MASK_DISTANCE_UNITS, static_cast<int>(unit));
+  return CQelString(keyword ? keyword : u"?");
+}
+
 // Fills the job settings and job info that the options ask for, for an import in the format.
 void PrepareJob(const CCommandLine& line, const CIEFormat& from, TIESettings& settings, TIEJobInfo& jobInfo) {
   if (line.Has("types")) {
@@ -176,6 +182,29 @@ class CJobHost {
     TIESettings settings = data.GetSettings();
     SetDataTypesOf(format, settings);
     data.SetSettings(settings);
+  }
+
+  // The export writes coordinates in the job's unit under the projection file of the system that
+  // was read, and that file states a unit of its own. Without a unit of the user's choice the job
+  // takes the system's; a chosen unit that differs leaves the system out of the export, with a
+  // warning, so that no projection file claims a unit that its coordinates are not in.
+  void MatchJobUnitToCoordinateSystem(bool unitChosen, const std::string& output) {
+    CIEData& data = *m_loader.GetIEData();
+    const auto* catalog =
+        dynamic_cast<const CCoordinateSystemCatalog*>(data.GetSettings().m_pCoordSystemCatalog);
+    const CQelString system = data.GetCoordinateSystem().m_strProjectionName;
+    EDIST_UNITS unit = EDIST_UNITS::METERS;
+    TIEJobInfo info = data.GetJobInfo();
+    if (!catalog || !catalog->GetLinearUnit(system, unit) || info.GetDistUnits() == unit) return;
+    if (!unitChosen) {
+      info.SetDistUnits(unit);
+      data.SetJobInfo(info);
+      return;
+    }
+    data.SetCoordinateSystem(qel_ie_cs_utils::CCoordinateSystemInfo());
+    data.GetJobWarnings().Add(FromUtf8(output), CQelString(u"coordinate system '") + system +
+                                                    u"' not written: its unit is " + UnitName(unit) +
+                                                    u", the job's " + UnitName(info.GetDistUnits()));
   }
 
   // Runs one job and prints what it warned of, whatever its result and even when quiet: a
@@ -393,6 +422,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
   if (!line.Has("types")) host.UseDataTypesOf(to);
+  host.MatchJobUnitToCoordinateSystem(line.Has("job-units"), output);
   std::unique_ptr<CIEFormat> oneSet;
   if (severalFiles && !intoFolder) {
     RequireOneSet(host.Data(), output);

@@ -360,10 +360,24 @@ void CObjectWriter::WriteAttributeValue(const CIEAttrDescription* attr, const CQ
   m_json.String(m_text);
 }
 
-std::string CoordinateSystemText(const CsInfo& cs) {
+// The EPSG code of the data root's coordinate system as the host's catalogue knows it; 0 when
+// there is none.
+int EpsgCodeOf(const CIEData& data) {
+  const CsInfo& cs = data.GetCoordinateSystem();
+  const IIECoordinateSystemCatalog* catalog = data.GetSettings().m_pCoordSystemCatalog;
+  int code = 0;
+  if ((cs.m_nKind != CsInfo::GEOGRAPHIC && cs.m_nKind != CsInfo::PROJECTED) || !catalog ||
+      !catalog->GetEpsgCode(cs.m_strProjectionName, code))
+    return 0;
+  return code;
+}
+
+std::string CoordinateSystemText(const CIEData& data) {
+  const CsInfo& cs = data.GetCoordinateSystem();
   if (cs.m_nKind != CsInfo::GEOGRAPHIC && cs.m_nKind != CsInfo::PROJECTED) return "none";
+  const int epsg = EpsgCodeOf(data);
   return std::string(CsKindName(cs.m_nKind)) + ", datum '" + ToUtf8(cs.m_strDatumName) + "', projection '" +
-         ToUtf8(cs.m_strProjectionName) + "'";
+         ToUtf8(cs.m_strProjectionName) + "'" + (epsg ? ", EPSG " + std::to_string(epsg) : std::string());
 }
 
 }  // namespace
@@ -388,8 +402,11 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
   json.Key("kind").String(CsKindName(cs.m_nKind));
   json.Key("datum").String(cs.m_strDatumName);
   json.Key("projection").String(cs.m_strProjectionName);
-  // The EPSG code is filled once the host's coordinate-system catalogue can name it.
-  json.Key("epsg").Null();
+  json.Key("epsg");
+  if (const int epsg = EpsgCodeOf(data))
+    json.Integer(epsg);
+  else
+    json.Null();
   json.EndObject();
   json.Key("distanceUnits").String(DistUnitsName(data.GetJobInfo().GetDistUnits()));
   json.Key("extent");
@@ -461,7 +478,7 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   out << "format: " << DescribeFormat(source.format) << '\n';
   out << "result: " << ResultName(source.result) << " (" << static_cast<int>(source.result) << ")\n";
   out << "distance units: " << DistUnitsName(data.GetJobInfo().GetDistUnits()) << '\n';
-  out << "coordinate system: " << CoordinateSystemText(data.GetCoordinateSystem()) << '\n';
+  out << "coordinate system: " << CoordinateSystemText(data) << '\n';
   const TTallies tallies = TallyOf(data);
   const TTally& tally = tallies.all;
   if (tally.north.IsSet())
@@ -499,5 +516,5 @@ std::string OneLineSummary(const TReportSource& source) {
     codes += (codes.empty() ? "" : ", ") + ToUtf8(code.GetName());
   });
   if (!codes.empty()) line += ", codes: " + codes;
-  return line + ", coordinate system: " + CoordinateSystemText(source.data.GetCoordinateSystem());
+  return line + ", coordinate system: " + CoordinateSystemText(source.data);
 }

@@ -38,6 +38,10 @@ class IIECoordinateSystemCatalog {
   virtual bool AcceptDatum(const CQelString& datum) const = 0;
   // Whether the projected system can be used; the datum may be empty.
   virtual bool AcceptProjection(const CQelString& datum, const CQelString& projection) const = 0;
+  // The host's own question, which exchcore and the plug-ins never ask: the EPSG code of a system
+  // named as the job's projection name. It keeps its place before GetProjectionFilesFolder, so
+  // that the operations keep their order; a catalogue without codes answers false.
+  virtual bool GetEpsgCode(const CQelString& /*projection*/, int& /*code*/) const { return false; }
   // The folder where ready-made projection files are kept.
   virtual CQelString GetProjectionFilesFolder() const = 0;
 };

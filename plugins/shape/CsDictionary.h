@@ -34,6 +34,11 @@ class CCsDictionary {
   const TEntry* FindByKey(ESection section, const CQelString& key) const;
   const TEntry* FindByValue(ESection section, const CQelString& value) const;
   int GetCount(ESection section) const { return static_cast<int>(m_sections[section].size()); }
+  // The entry at index in section order; null outside the section.
+  const TEntry* GetAt(ESection section, int index) const {
+    return index >= 0 && index < GetCount(section) ? &m_sections[section][static_cast<size_t>(index)]
+                                                   : nullptr;
+  }
 
  private:
   void AddProjection(TEntry entry);

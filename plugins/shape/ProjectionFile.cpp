@@ -206,7 +206,8 @@ bool ReadProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSyst
                         const CQelString& path, EDIST_UNITS& unit, int& kind, CQelString& datum,
                         CQelString& projection) {
   if (!catalog) return false;
-  if (path.Find(u".prj") < 0 || (path.Find('\\') < 0 && path.Find('/') < 0)) return false;
+  // A bare file name is a file of the working folder like any other.
+  if (path.Find(u".prj") < 0) return false;
   std::string bytes;
   if (!ReadWholeFile(path, bytes)) return false;
   TWktCoordinateSystem cs;
@@ -225,9 +226,12 @@ bool ReadProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSyst
     return false;
   }
   if (cs.geographic) {
+    // The host's name of the geographic system, when it has one, picks its ready-made file on
+    // writing: a file composed from the datum alone could not name the system as files do.
+    const CCsDictionary::TEntry* systemEntry = dictionary.FindByValue(CCsDictionary::PROJECTIONS, cs.csName);
     kind = 1;
     datum = hostDatum;
-    projection.Empty();
+    projection = systemEntry ? systemEntry->key : CQelString();
     return true;
   }
   if (cs.csName.IsEmpty()) return false;
@@ -250,7 +254,7 @@ bool WriteProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSys
                          bool projected, const CQelString& datum, const CQelString& projection,
                          EDIST_UNITS unit, const CQelString& path) {
   if (!catalog) return false;
-  if (projected && CopyReadyMadeFile(dictionary, *catalog, projection, unit, path)) return true;
+  if (CopyReadyMadeFile(dictionary, *catalog, projection, unit, path)) return true;
 
   const char16_t* unitKey = unit == EDIST_UNITS::METERS   ? u"Meters"
                             : unit == EDIST_UNITS::USFEET ? u"USFeet"

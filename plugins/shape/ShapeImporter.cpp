@@ -8,6 +8,7 @@
 #include "FileFuncs.h"
 #include "IEData.h"
 #include "IEDesignPoint.h"
+#include "IEKeywords.h"
 #include "IEPolyLine.h"
 #include "IEUtils.h"
 #include "IIECoordinateSystemCatalog.h"
@@ -16,6 +17,7 @@
 #include "ShapeLibAccess.h"
 #include "ShapeMessages.h"
 #include "ShapeText.h"
+#include "SystemPath.h"
 #include "qel_formats.h"
 
 namespace {
@@ -282,8 +284,10 @@ EIEResult CShapeImporter::Import() const {
                                                                   : settings.m_eDistUnits;
   int kind = 0;
   CQelString datum, projection;
-  if (ReadProjectionFile(settings.m_pCoordSystemCatalog, base + CQelString(u".prj"), m_eImportUnit, kind,
-                         datum, projection)) {
+  const CQelString prj = base + CQelString(u".prj");
+  const bool recognised =
+      ReadProjectionFile(settings.m_pCoordSystemCatalog, prj, m_eImportUnit, kind, datum, projection);
+  if (recognised) {
     qel_ie_cs_utils::CCoordinateSystemInfo cs = m_pData->GetCoordinateSystem();
     cs.m_nKind = kind;
     cs.m_strDatumName = datum;
@@ -291,6 +295,14 @@ EIEResult CShapeImporter::Import() const {
     m_pData->SetCoordinateSystem(cs);
   }
   if (settings.m_eDistUnits != EDIST_UNITS::ANY_UNITS) m_eImportUnit = settings.m_eDistUnits;
+  if (!recognised && qel_path::PathExists(prj)) {
+    const char16_t* unit =
+        IEKeywords::GetKeyword(IEKeywords::MASK_DISTANCE_UNITS, static_cast<int>(m_eImportUnit));
+    m_pData->GetJobWarnings().Add(prj,
+                                  CQelString(u"coordinate system not recognised and not kept; coordinates "
+                                             u"read in ") +
+                                      CQelString(unit ? unit : u"the job's unit"));
+  }
 
   if (!job.shapes || !job.table) {
     messages.Add("the shapefile or its table cannot be opened");

@@ -2,8 +2,11 @@
 // numbered families, reading with unit precedence and writing by copy or composition.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CoordinateSystemCatalog.h"
 #include "CsDictionary.h"
+#include "IEUtils.h"
 #include "ProjectionFile.h"
 #include "ShapeTestSupport.h"
 
@@ -20,7 +23,8 @@ const char kDictionary[] =
     "[UNITS]\nMeters = Meter, 1.0\nUSFeet = Foot_US, 0.3048006096012192\n"
     "[PROJECTIONS]\nUTM Zone ##N = WGS_1984_UTM_Zone_##N, 60\nZone $$ ## = Z_$$_##, 12\n"
     "Broken ## = NoPlaceholder, 5\nTooMany ## = T_##, 61\n"
-    "SPC83 Texas = NAD_1983_StatePlane_Texas__TPAD\nSPC83 Ohio = NAD_1983_StatePlane_Ohio\n";
+    "SPC83 Texas = NAD_1983_StatePlane_Texas__TPAD\nSPC83 Ohio = NAD_1983_StatePlane_Ohio\n"
+    "WGS84 geographic = GCS_WGS_1984\n";
 
 const char kProjected[] =
     "PROJCS[\"WGS_1984_UTM_Zone_33N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
@@ -79,7 +83,7 @@ TEST_F(ProjectionFileTest, ParseWkt) {
 
 TEST_F(ProjectionFileTest, DictionaryLoading) {
   // 60 UTM zones and 12 members of the second family; the broken ones are dropped.
-  EXPECT_EQ(60 + 12 + 2, dictionary.GetCount(CCsDictionary::PROJECTIONS));
+  EXPECT_EQ(60 + 12 + 3, dictionary.GetCount(CCsDictionary::PROJECTIONS));
   EXPECT_EQ(u"WGS_1984_UTM_Zone_33N",
             dictionary.FindByKey(CCsDictionary::PROJECTIONS, u"utm zone 33n")->value);
   EXPECT_EQ(u"Zone 07 7", dictionary.FindByValue(CCsDictionary::PROJECTIONS, u"Z_07_7")->key);
@@ -108,6 +112,36 @@ TEST_F(ProjectionFileTest, ReadProjectionFile) {
   EXPECT_EQ(2, kind);
   EXPECT_EQ(u"WGS84b", datum);
   EXPECT_EQ(u"UTM Zone 33N", projection);
+
+  // A geographic file, with a dictionary that knows its angular unit: the datum, and the host's
+  // name of the system for its ready-made file.
+  CCsDictionary withDegrees;
+  tmp.Write("degrees.ini", std::string(kDictionary) + "[UNITS]\nDegrees = Degree, 1.0\n");
+  ASSERT_TRUE(withDegrees.Load(Wide(tmp.Path("degrees.ini"))));
+  const std::string geographic = std::string(kProjected).substr(std::string(kProjected).find("GEOGCS"));
+  std::string unnamed = geographic;
+  unnamed.replace(unnamed.find("GCS_WGS_1984"), 12, "GCS_Other");
+  tmp.Write("geographic.prj", geographic);
+  tmp.Write("unnamed.prj", unnamed);
+  const std::string here = std::filesystem::current_path().string();
+  const struct {
+    std::string path;
+    const char16_t* projection;
+  } cases[] = {{tmp.Path("geographic.prj"), u"WGS84 geographic"},
+               {"geographic.prj", u"WGS84 geographic"},  // a bare name, read from the working folder
+               {tmp.Path("unnamed.prj"), u""}};
+  std::filesystem::current_path(tmp.Path());
+  for (const auto& c : cases) {
+    kind = 0;
+    datum.Empty();
+    projection = u"?";
+    EXPECT_TRUE(ReadProjectionFile(withDegrees, &catalog, Wide(c.path), unit, kind, datum, projection))
+        << c.path;
+    EXPECT_EQ(1, kind) << c.path;
+    EXPECT_EQ(u"WGS84b", datum) << c.path;
+    EXPECT_EQ(CQelString(c.projection), projection) << c.path;
+  }
+  std::filesystem::current_path(here);
 }
 
 TEST_F(ProjectionFileTest, ReadFailuresKeepTheUnitOnlyOnceRecognised) {
@@ -178,41 +212,49 @@ TEST_F(ProjectionFileTest, WriteComposesOrCopies) {
   ASSERT_TRUE(WriteProjectionFile(dictionary, &catalog, true, u"NAD83", u"SPC83 Ohio", EDIST_UNITS::USFEET,
                                   Wide(out)));
   EXPECT_EQ("ohio feet", tmp.Read("out.prj"));
+  // A geographic system with a ready-made file is copied too.
+  tmp.Write("GCS WGS 1984.prj", "wgs84 geographic");
+  ASSERT_TRUE(WriteProjectionFile(dictionary, &catalog, false, u"WGS84", u"WGS84 geographic",
+                                  EDIST_UNITS::METERS, Wide(out)));
+  EXPECT_EQ("wgs84 geographic", tmp.Read("out.prj"));
 }
 
-// The host's catalogue and the shipped dictionary agree: every projection of the catalogue is
-// written and read back with the same names.
-TEST(HostGeoDataTest, CatalogueAndDictionaryRoundTrip) {
-  TIESettings settings;
-  ASSERT_TRUE(InstallCoordinateSystemCatalog(settings));
-  const IIECoordinateSystemCatalog* catalog = settings.m_pCoordSystemCatalog;
-  TempDir tmp;
-  const std::string path = tmp.Path("x.prj");
-  for (const char16_t* name : {u"UTM Zone 33N", u"UTM Zone 60S", u"NAD83 UTM Zone 17N",
-                               u"ETRS89 UTM Zone 32N", u"SPC83 California III", u"SPC83 Texas Central"}) {
-    SCOPED_TRACE(Narrow(name));
-    TProjectionParameters params;
-    ASSERT_TRUE(catalog->GetProjectionParameters(name, params));
-    CQelString datum = CQelString(name).Find(u"NAD83") >= 0 || CQelString(name).Find(u"SPC83") >= 0 ? u"NAD83"
-                       : CQelString(name).Find(u"ETRS89") >= 0 ? u"ETRS89"
-                                                               : u"WGS84";
-    ASSERT_TRUE(WriteProjectionFile(catalog, true, datum, name, EDIST_UNITS::METERS, Wide(path)));
-    EDIST_UNITS unit = EDIST_UNITS::USFEET;
+// The Geo folder made from PROJ: the ready-made file of every system of the dictionary (named
+// after its file name with blanks for underscores) reads back as that system of the host's
+// catalogue, which knows its EPSG code.
+TEST(HostGeoDataTest, EveryReadyMadeFileReadsBackAsItsSystem) {
+  const CCoordinateSystemCatalog host(IEUtils::GetRootDir() + u"/Geo");
+  ASSERT_TRUE(host.IsLoaded());
+  const IIECoordinateSystemCatalog* catalog = &host;
+  const CCsDictionary& dictionary = CCsDictionary::Get();
+  ASSERT_GT(dictionary.GetCount(CCsDictionary::PROJECTIONS), 5000);
+  int geographic = 0;
+  for (int i = 0; i < dictionary.GetCount(CCsDictionary::PROJECTIONS); ++i) {
+    const CCsDictionary::TEntry& entry = *dictionary.GetAt(CCsDictionary::PROJECTIONS, i);
+    SCOPED_TRACE(Narrow(entry.key));
+    int code = 0;
+    ASSERT_TRUE(catalog->GetEpsgCode(entry.key, code));
+    EDIST_UNITS systemUnit = EDIST_UNITS::ANY_UNITS;
+    const bool projected = host.GetLinearUnit(entry.key, systemUnit);
+    geographic += !projected;
+    CQelString file = entry.value;
+    file.Replace('_', ' ');
+    EDIST_UNITS unit = EDIST_UNITS::ANY_UNITS;
     int kind = 0;
-    CQelString readDatum, readProjection;
-    ASSERT_TRUE(ReadProjectionFile(catalog, Wide(path), unit, kind, readDatum, readProjection));
-    EXPECT_EQ(EDIST_UNITS::METERS, unit);
-    EXPECT_EQ(2, kind);
-    EXPECT_EQ(datum, readDatum);
-    EXPECT_EQ(CQelString(name), readProjection);
+    CQelString datum, projection;
+    ASSERT_TRUE(ReadProjectionFile(catalog, catalog->GetProjectionFilesFolder() + u"/" + file + u".prj", unit,
+                                   kind, datum, projection));
+    EXPECT_EQ(projected ? 2 : 1, kind);
+    if (projected) {
+      EXPECT_EQ(systemUnit, unit);
+    }
+    EXPECT_EQ(entry.key, projection);
+    EXPECT_TRUE(catalog->AcceptDatum(datum));
+    if (projected) {
+      EXPECT_TRUE(catalog->AcceptProjection(datum, entry.key));
+    }
   }
-  ASSERT_TRUE(WriteProjectionFile(catalog, false, u"ETRS89", u"", EDIST_UNITS::METERS, Wide(path)));
-  EDIST_UNITS unit = EDIST_UNITS::USFEET;
-  int kind = 0;
-  CQelString readDatum, readProjection;
-  ASSERT_TRUE(ReadProjectionFile(catalog, Wide(path), unit, kind, readDatum, readProjection));
-  EXPECT_EQ(1, kind);
-  EXPECT_EQ(u"ETRS89", readDatum);
+  EXPECT_GT(geographic, 500);
 }
 
 }  // namespace

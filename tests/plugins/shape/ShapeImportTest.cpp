@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "CodePage.h"
+#include "CoordinateSystemCatalog.h"
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
@@ -238,8 +239,8 @@ TEST_F(ShapeImportTest, UnitPrecedenceAndGeographicCoordinates) {
     f.Add(SHPT_POINTZ, {1000.0}, {2000.0}, {10.0}, {"1"}, {});
   }
   const std::string projected =
-      "PROJCS[\"UTM Zone "
-      "33N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\",6378137,298.257223563]],"
+      "PROJCS[\"WGS_1984_UTM_Zone_33N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\",SPHEROID[\"WGS_1984\","
+      "6378137,298.257223563]],"
       "PRIMEM[\"Greenwich\",0],UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
       "PARAMETER[\"False_Easting\",500000],UNIT[\"Meter\",1]]";
   const std::string geographic =
@@ -265,7 +266,7 @@ TEST_F(ShapeImportTest, UnitPrecedenceAndGeographicCoordinates) {
     if (c.prj) tmp.Write("feet.prj", *c.prj);
     TIESettings settings = CJob::DefaultSettings();
     settings.m_eDistUnits = c.setting;
-    settings.m_pCoordSystemCatalog = new CTestCatalog;
+    ASSERT_TRUE(InstallCoordinateSystemCatalog(settings));
     CJob job(settings);
     TIEJobInfo info;
     info.SetDistUnits(c.jobUnits);
@@ -280,8 +281,8 @@ TEST_F(ShapeImportTest, UnitPrecedenceAndGeographicCoordinates) {
     }
     if (c.prj == &projected) {
       EXPECT_EQ(2, job.Data().GetCoordinateSystem().m_nKind);
-      EXPECT_EQ(u"UTM Zone 33N", job.Data().GetCoordinateSystem().m_strProjectionName);
-      EXPECT_EQ(u"WGS84", job.Data().GetCoordinateSystem().m_strDatumName);
+      EXPECT_EQ(u"WGS 84 / UTM zone 33N", job.Data().GetCoordinateSystem().m_strProjectionName);
+      EXPECT_EQ(u"World Geodetic System 1984", job.Data().GetCoordinateSystem().m_strDatumName);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "CodePage.h"
+#include "CoordinateSystemCatalog.h"
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
@@ -79,13 +80,13 @@ void ExpectSameStation(const CIEStation& a, const CIEStation& b) {
 TEST(ShapeRoundTripTest, MetreJobKeepsEverything) {
   TempDir tmp;
   TIESettings settings = CJob::DefaultSettings();
-  settings.m_pCoordSystemCatalog = new CTestCatalog;
+  ASSERT_TRUE(InstallCoordinateSystemCatalog(settings));
   CJob out(settings);
   Fill(out.Data());
   qel_ie_cs_utils::CCoordinateSystemInfo cs;
   cs.m_nKind = 2;
-  cs.m_strDatumName = u"WGS84";
-  cs.m_strProjectionName = u"UTM Zone 33N";
+  cs.m_strDatumName = u"World Geodetic System 1984";
+  cs.m_strProjectionName = u"WGS 84 / UTM zone 33N";
   out.Data().SetCoordinateSystem(cs);
   ASSERT_EQ(IE_RESULT_OK, out.Export(tmp.Path("survey.shp")));
   ASSERT_TRUE(Exists(tmp.Path("survey_POINTS.prj")));
@@ -95,8 +96,8 @@ TEST(ShapeRoundTripTest, MetreJobKeepsEverything) {
     ASSERT_EQ(IE_RESULT_OK, in.Import(tmp.Path(kind)));
   ASSERT_EQ(5, in.Count());
   EXPECT_EQ(2, in.Data().GetCoordinateSystem().m_nKind);
-  EXPECT_EQ(u"WGS84", in.Data().GetCoordinateSystem().m_strDatumName);
-  EXPECT_EQ(u"UTM Zone 33N", in.Data().GetCoordinateSystem().m_strProjectionName);
+  EXPECT_EQ(u"World Geodetic System 1984", in.Data().GetCoordinateSystem().m_strDatumName);
+  EXPECT_EQ(u"WGS 84 / UTM zone 33N", in.Data().GetCoordinateSystem().m_strProjectionName);
   for (int i = 0; i < 3; ++i) {
     auto* a = static_cast<CIEDesignPoint*>(out.At(i));
     auto* b = static_cast<CIEDesignPoint*>(in.At(i));
