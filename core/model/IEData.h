@@ -62,9 +62,10 @@ class CIEData {
   // the answer is false. Null is ignored.
   bool AddCodeToIEDataDictionary(CIECodeDescription* desc);
 
-  // Road dictionaries. Attaching works as above. The non-const getter of the alignment parts
-  // creates an empty dictionary when there is none; the other getters answer what is held,
-  // possibly null.
+  // Road dictionaries. Attaching works as above: the dictionary held before is deleted with its
+  // templates or parts, so that the cross sections and alignments pointing into it must go before
+  // another is attached. The non-const getter of the alignment parts creates an empty dictionary
+  // when there is none; the other getters answer what is held, possibly null.
   void AttachIERoadTemplatesDictionary(CIERoadTemplatesDictionary* dict);
   void AttachIEAlignmentPartsDictionary(CIEAlignmentPartsDictionary* dict);
   CIERoadTemplatesDictionary* GetIERoadTemplatesDictionary() { return m_pRoadTemplatesDictionary; }
