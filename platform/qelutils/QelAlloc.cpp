@@ -10,6 +10,7 @@
 
 namespace {
 std::atomic<long long> g_freeOverride{-1};
+std::atomic<long long> g_heapFreeOverride{-1};
 std::atomic<unsigned long long> g_failAfter{0};
 std::atomic<unsigned> g_maxSystem{0};
 
@@ -42,6 +43,8 @@ void dlmalloc_stats2(unsigned* maxSystem, unsigned* system, unsigned* inUse) {
   struct mallinfo2 mi = mallinfo2();
   unsigned sys = Clamp(mi.arena + mi.hblkhd);
   unsigned used = Clamp(mi.uordblks + mi.hblkhd);
+  const long long heapFree = g_heapFreeOverride.load();
+  if (heapFree >= 0) sys = Clamp(used + static_cast<size_t>(heapFree));
   unsigned prevMax = g_maxSystem.load();
   while (sys > prevMax && !g_maxSystem.compare_exchange_weak(prevMax, sys)) {
   }
@@ -85,5 +88,6 @@ void TuneHeapForLargeJobs() {
 
 namespace qel_mem_test {
 void SetFreeMemoryOverride(long long bytes) { g_freeOverride.store(bytes < 0 ? -1 : bytes); }
+void SetHeapFreeOverride(long long bytes) { g_heapFreeOverride.store(bytes < 0 ? -1 : bytes); }
 void FailAllocationAfter(unsigned long long n) { g_failAfter.store(n); }
 }  // namespace qel_mem_test

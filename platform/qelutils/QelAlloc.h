@@ -29,6 +29,9 @@ void TuneHeapForLargeJobs();
 namespace qel_mem_test {
 // Replace the free-memory figure; a negative value restores the real one.
 void SetFreeMemoryOverride(long long bytes);
+// Replace the free bytes inside the heap that dlmalloc_stats2 reports (system - inUse); a
+// negative value restores the real figure.
+void SetHeapFreeOverride(long long bytes);
 // Make the n-th call of dlmalloc/dlrealloc from now on fail (1 = the next one); 0 disables.
 void FailAllocationAfter(unsigned long long n);
 }  // namespace qel_mem_test

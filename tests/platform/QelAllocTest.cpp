@@ -10,6 +10,7 @@ class AllocSeams : public ::testing::Test {
   ~AllocSeams() override {
     qel_mem_test::FailAllocationAfter(0);
     qel_mem_test::SetFreeMemoryOverride(-1);
+    qel_mem_test::SetHeapFreeOverride(-1);
   }
 };
 }  // namespace
@@ -72,4 +73,12 @@ TEST_F(AllocSeams, HeapFiguresAreConsistent) {
   EXPECT_LE(inUseAfter, systemAfter);
   EXPECT_LE(systemAfter, maxAfter);
   dlmalloc_stats2(nullptr, nullptr, nullptr);  // every figure is optional
+}
+
+TEST_F(AllocSeams, HeapFreeFigure) {
+  qel_mem_test::SetHeapFreeOverride(1000);
+  unsigned maxSystem = 0, system = 0, inUse = 0;
+  dlmalloc_stats2(&maxSystem, &system, &inUse);
+  EXPECT_EQ(1000u, system - inUse);
+  EXPECT_LE(system, maxSystem);
 }
