@@ -7,6 +7,10 @@
 
 namespace {
 
+// The next byte of a stream that only its CTextFile uses: no lock is taken for each byte, which
+// would cost more than the byte itself when large files are read.
+inline int NextByte(FILE* file) { return getc_unlocked(file); }
+
 constexpr int kMinBufferSize = 16;
 
 bool IsAsciiTextByte(int b) { return b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b <= 0x7E); }
@@ -76,7 +80,7 @@ Detection Detect(FILE* f) {
     Utf8Checker checker;
     bool valid = true;
     int c;
-    while (valid && (c = std::fgetc(f)) != EOF) valid = checker.Feed(static_cast<unsigned char>(c));
+    while (valid && (c = NextByte(f)) != EOF) valid = checker.Feed(static_cast<unsigned char>(c));
     if (valid && checker.Complete() && !std::ferror(f)) d.encoding = CTextFile::ENCODING_UTF8;
   }
   std::rewind(f);
@@ -177,9 +181,9 @@ int CTextFile::ReadBytes(void* buffer, int count) {
 }
 
 bool CTextFile::ReadUnit(unsigned short& unit) {
-  int a = std::fgetc(m_pFile);
+  int a = NextByte(m_pFile);
   if (a == EOF) return false;
-  int b = std::fgetc(m_pFile);
+  int b = NextByte(m_pFile);
   if (b == EOF) return false;  // a dangling odd byte is not a character
   unit = m_eEncoding == ENCODING_UTF16LE ? static_cast<unsigned short>(a | (b << 8))
                                          : static_cast<unsigned short>((a << 8) | b);
@@ -205,17 +209,17 @@ bool CTextFile::ReadWideLine(CQelString& line) {
 }
 
 bool CTextFile::ReadNarrowLine(CQelString& line) {
-  int c = std::fgetc(m_pFile);
+  int c = NextByte(m_pFile);
   if (c == EOF) return false;
   std::string bytes;
   while (c != '\n' && c != EOF) {
     if (c == '\r') {
-      int next = std::fgetc(m_pFile);
+      int next = NextByte(m_pFile);
       if (next != '\n' && next != EOF) std::ungetc(next, m_pFile);
       break;
     }
     bytes += static_cast<char>(c);
-    c = std::fgetc(m_pFile);
+    c = NextByte(m_pFile);
   }
   std::u16string text;
   if (m_eEncoding == ENCODING_UTF8)
