@@ -132,6 +132,12 @@ class CObject {
   PJ* m_obj;
 };
 
+// Counts a system left out for a cause; false, so that the caller can return it.
+bool LeftOut(int& cause) {
+  ++cause;
+  return false;
+}
+
 // Fills the system from PROJ; false (with the cause counted) when it cannot be used.
 bool Describe(PJ_CONTEXT* ctx, const PROJ_CRS_INFO& info, TSystem& system, TCounts& counts) {
   system.code = info.code;
@@ -140,38 +146,37 @@ bool Describe(PJ_CONTEXT* ctx, const PROJ_CRS_INFO& info, TSystem& system, TCoun
   CObject crs(proj_create_from_database(ctx, "EPSG", info.code, PJ_CATEGORY_CRS, 0, nullptr));
   const char* const options[] = {"MULTILINE=NO", nullptr};
   const char* wkt = crs.Get() ? proj_as_wkt(ctx, crs.Get(), PJ_WKT1_ESRI, options) : nullptr;
-  if (!wkt) {
-    ++counts.notEsri;
-    return false;
-  }
+  CObject datum(crs.Get() ? proj_crs_get_datum_forced(ctx, crs.Get()) : nullptr);
+  CObject ellipsoid(crs.Get() ? proj_get_ellipsoid(ctx, crs.Get()) : nullptr);
+  double semiMinor = 0.0;
+  int computed = 0;
+  if (!wkt || !datum.Get() || !ellipsoid.Get() ||
+      !proj_ellipsoid_get_parameters(ctx, ellipsoid.Get(), &system.semiMajorAxis, &semiMinor, &computed,
+                                     &system.inverseFlattening))
+    return LeftOut(counts.notEsri);
   system.wkt = wkt;
   system.wktName = QuotedAfter(system.wkt, system.projected ? "PROJCS" : "GEOGCS");
   system.wktDatum = QuotedAfter(system.wkt, "DATUM");
   system.wktSpheroid = QuotedAfter(system.wkt, "SPHEROID");
-  // A projected system's unit is its last one; a geographic system's its angular unit.
-  const char* key = UnitKey(QuotedAfter(system.wkt, "UNIT", system.wkt.rfind("UNIT[")));
-  if (!key || (system.projected == (std::string(key) == "Degrees"))) {
-    ++counts.unit;
-    return false;
-  }
-  system.unitKey = key;
-
-  CObject datum(proj_crs_get_datum_forced(ctx, crs.Get()));
-  CObject ellipsoid(proj_get_ellipsoid(ctx, crs.Get()));
   system.datum = datum.Name();
   system.ellipsoid = ellipsoid.Name();
-  double semiMinor = 0.0;
-  int computed = 0;
-  if (!ellipsoid.Get() || !proj_ellipsoid_get_parameters(ctx, ellipsoid.Get(), &system.semiMajorAxis,
-                                                         &semiMinor, &computed, &system.inverseFlattening)) {
-    ++counts.notEsri;
-    return false;
-  }
-  // Names become keys (before an '=') and values (split at commas) of the ini files.
+
+  // A projected system's unit is its last one and must be a length; a geographic system's is its
+  // angular unit.
+  const char* unitKey = UnitKey(QuotedAfter(system.wkt, "UNIT", system.wkt.rfind("UNIT[")));
+  const bool angular = unitKey && std::string(unitKey) == "Degrees";
+  if (!unitKey || angular == system.projected) return LeftOut(counts.unit);
+  system.unitKey = unitKey;
+
+  // Names become keys (before an '=') and values (split at commas) of the ini files. The plug-in
+  // finds a ready-made file under the file's name with blanks for underscores, except for names
+  // that its rules for a few state-plane files would change: none of those may occur.
   for (const std::string* key : {&system.name, &system.datum, &system.ellipsoid})
-    if (!FitsLine(*key, "=")) return ++counts.badName, false;
+    if (!FitsLine(*key, "=")) return LeftOut(counts.badName);
   for (const std::string* value : {&system.wktName, &system.wktDatum, &system.wktSpheroid})
-    if (!FitsLine(*value, ",\\")) return ++counts.badName, false;
+    if (!FitsLine(*value, ",\\")) return LeftOut(counts.badName);
+  if (system.wktName.find("__TPAD") != std::string::npos || system.name.find("SPC83") != std::string::npos)
+    return LeftOut(counts.badName);
   return true;
 }
 
@@ -293,8 +298,8 @@ int main(int argc, char** argv) {
   std::ostringstream summary;
   summary << systems.size() << " systems (" << systems.size() - projected << " geographic, " << projected
           << " projected) of EPSG from PROJ " << release.version << "; left out: " << counts.notEsri
-          << " without ESRI text, " << counts.unit << " in other units, " << counts.duplicate
-          << " with a name taken, " << counts.badName << " with names that no line can hold";
+          << " without ESRI text or ellipsoid, " << counts.unit << " in other units, " << counts.duplicate
+          << " with a name taken, " << counts.badName << " with names that the files cannot hold";
 
   std::ostringstream dictionary;
   dictionary << "; Name dictionary between the exchange host's coordinate systems and the names of\n"
