@@ -53,6 +53,10 @@ EIEResult CDrawingImporter::ImportWithEngine(CIEData* data, const CQelString& fi
   const int32_t code = reinterpret_cast<ImportDWGFileFunc>(entry)(fileName.c_str(), &callback);
   CopyEngineNotes(library, data, fileName);
   FreeLibraryFunction(library);
+  return FinalResult(callback, code);
+}
+
+EIEResult CDrawingImporter::FinalResult(CDrawingImportCallback& callback, int32_t code) {
   if (callback.IsCancelled()) return callback.IsAborted() ? IE_RESULT_OUT_OF_MEMORY : IE_RESULT_STOPPED;
   return MapEngineResult(code);
 }

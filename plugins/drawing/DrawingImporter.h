@@ -5,6 +5,8 @@
 #include "IEImporterImpl.h"
 #include "QelAlloc.h"
 
+class CDrawingImportCallback;
+
 class CDrawingImporter : public CImporterImpl {
  public:
   CDrawingImporter(CIEData* data, const CQelString& fileName, const CIEFormat* format)
@@ -17,6 +19,8 @@ class CDrawingImporter : public CImporterImpl {
   static EIEResult ImportWithEngine(CIEData* data, const CQelString& fileName, const CQelString& engine);
   // The job result of an engine's result code.
   static EIEResult MapEngineResult(int32_t code);
+  // The job result once the engine returned: a stop or low memory first, else the code's.
+  static EIEResult FinalResult(CDrawingImportCallback& callback, int32_t code);
 
   QEL_DECLARE_SHARED_ALLOCATION()
 };

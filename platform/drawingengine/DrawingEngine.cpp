@@ -1,0 +1,81 @@
+// The engine's entry points: ImportDWGFile reads a drawing exchange file (DWG drawings are
+// refused), GetDWGImportNotes tells afterwards what the import could not deliver.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "DxfDrawing.h"
+#include "DxfNotes.h"
+#include "DxfReader.h"
+#include "IIEDrawingImportCallback.h"
+
+#define DRAWINGENGINE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The notes of the last import on each thread, read by GetDWGImportNotes right after it.
+thread_local dxf::CDxfNotes t_notes;
+
+// The UTF-16 file name as the file system's UTF-8.
+std::string Utf8(const unsigned short* name) {
+  std::string out;
+  for (const unsigned short* p = name; *p; ++p) {
+    unsigned long c = *p;
+    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
+      ++p;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | c >> 6);
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | c >> 12);
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | c >> 18);
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+int32_t OpenError(int error) {
+  return error == EACCES || error == EPERM ? DrawingEngineResult::kAccessDenied
+                                           : DrawingEngineResult::kFileNotFound;
+}
+
+}  // namespace
+
+DRAWINGENGINE_EXPORT int32_t ImportDWGFile(const unsigned short* fileName,
+                                           IIEDrawingImportCallback* callback) {
+  t_notes.Clear();
+  if (!fileName || !callback) return DrawingEngineResult::kFileNotFound;
+  try {
+    const std::string path = Utf8(fileName);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return OpenError(errno);
+    if (S_ISDIR(st.st_mode)) {
+      t_notes.Say("a folder, not a drawing");
+      return DrawingEngineResult::kAccessDenied;
+    }
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return OpenError(errno);
+    dxf::CFileSource source(file);
+    const int32_t result = dxf::ImportDxf(source, callback, t_notes);
+    std::fclose(file);
+    return result;
+  } catch (...) {
+    return DrawingEngineResult::kOutOfMemory;
+  }
+}
+
+DRAWINGENGINE_EXPORT bool GetDWGImportNotes(int index, const char** text, long* count) {
+  return t_notes.Get(index, text, count);
+}

@@ -1,0 +1,227 @@
+#include "DxfGeometry.h"
+
+namespace dxf {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+// Relative tolerance of the tests that a transformation keeps circles circles.
+constexpr double kSimilarity = 1e-9;
+// The highest degree of a spline this engine evaluates.
+constexpr int kMaxDegree = 25;
+// How often a knot span is halved at most while a spline is followed.
+constexpr int kMaxSplineDepth = 10;
+
+double DistanceToChord(const TPoint& p, const TPoint& a, const TPoint& b) {
+  const TPoint chord = b - a;
+  const double length = Length(chord);
+  if (length == 0.0) return Length(p - a);
+  return Length(Cross(p - a, chord)) / length;
+}
+
+}  // namespace
+
+TMatrix TMatrix::operator*(const TMatrix& other) const {
+  TMatrix r;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      r.a[i][j] = a[i][0] * other.a[0][j] + a[i][1] * other.a[1][j] + a[i][2] * other.a[2][j];
+  r.t = Apply(other.t);
+  return r;
+}
+
+double TMatrix::Scale() const {
+  double scale = 0.0;
+  for (int j = 0; j < 3; ++j) {
+    const double column = std::sqrt(a[0][j] * a[0][j] + a[1][j] * a[1][j] + a[2][j] * a[2][j]);
+    if (column > scale) scale = column;
+  }
+  return scale;
+}
+
+bool TMatrix::IsFinite() const {
+  for (const auto& row : a)
+    for (double v : row)
+      if (!std::isfinite(v)) return false;
+  return dxf::IsFinite(t);
+}
+
+TMatrix TMatrix::Translation(const TPoint& by) {
+  TMatrix m;
+  m.t = by;
+  return m;
+}
+
+TMatrix TMatrix::Scaling(double sx, double sy, double sz) {
+  TMatrix m;
+  m.a[0][0] = sx;
+  m.a[1][1] = sy;
+  m.a[2][2] = sz;
+  return m;
+}
+
+TMatrix TMatrix::RotationZ(double radians) {
+  TMatrix m;
+  const double c = std::cos(radians), s = std::sin(radians);
+  m.a[0][0] = c;
+  m.a[0][1] = -s;
+  m.a[1][0] = s;
+  m.a[1][1] = c;
+  return m;
+}
+
+TMatrix TMatrix::Ocs(const TPoint& normal) {
+  TMatrix m;
+  if (!dxf::IsFinite(normal) || Length(normal) == 0.0) return m;
+  const double limit = 1.0 / 64.0;
+  const TPoint reference =
+      std::fabs(normal.x) < limit && std::fabs(normal.y) < limit ? TPoint{0, 1, 0} : TPoint{0, 0, 1};
+  TPoint ax = Cross(reference, normal);
+  if (Length(ax) != 0.0) ax = ax * (1.0 / Length(ax));
+  TPoint ay = Cross(normal, ax);
+  if (Length(ay) != 0.0) ay = ay * (1.0 / Length(ay));
+  const TPoint columns[3] = {ax, ay, normal};
+  for (int j = 0; j < 3; ++j) {
+    m.a[0][j] = columns[j].x;
+    m.a[1][j] = columns[j].y;
+    m.a[2][j] = columns[j].z;
+  }
+  return m;
+}
+
+TPlaneMap PlaneMapOf(const TMatrix& m) {
+  TPlaneMap map;
+  const TPoint u = m.ApplyVector({1, 0, 0});
+  const TPoint v = m.ApplyVector({0, 1, 0});
+  const double lu = Length(u), lv = Length(v);
+  if (!(lu > 0.0) || !std::isfinite(lu) || !std::isfinite(lv)) return map;
+  const double eps = kSimilarity * lu;
+  if (std::fabs(u.z) > eps || std::fabs(v.z) > eps || std::fabs(lu - lv) > eps ||
+      std::fabs(Dot(u, v)) > eps * lu)
+    return map;
+  map.similar = true;
+  map.scale = lu;
+  map.angle = std::atan2(u.y, u.x);
+  map.mirrored = u.x * v.y - u.y * v.x < 0.0;
+  return map;
+}
+
+int SegmentsFor(double radius, double sweep, double tolerance) {
+  sweep = std::fabs(sweep);
+  const double turns = sweep / kTwoPi;
+  const double most = std::ceil(kMaxSegmentsPerTurn * (turns > 1.0 ? 1.0 : turns));
+  double segments = most;
+  if (radius > tolerance && tolerance > 0.0) {
+    const double step = 2.0 * std::acos(1.0 - tolerance / radius);
+    if (step > 0.0) segments = std::ceil(sweep / step);
+  } else {
+    segments = std::ceil(sweep / (kPi / 2.0));
+  }
+  if (!(segments >= 1.0)) segments = 1.0;
+  if (segments > most) segments = most < 1.0 ? 1.0 : most;
+  return static_cast<int>(segments);
+}
+
+bool AppendBulgeArc(const TPoint& p, const TPoint& q, double bulge, double tolerance,
+                    CEngineBuffer<TPoint>& out) {
+  const TPoint chord = q - p;
+  const double d = std::sqrt(chord.x * chord.x + chord.y * chord.y);
+  if (bulge == 0.0 || d == 0.0) return out.Push(q);
+  const double theta = 4.0 * std::atan(bulge);
+  const double radius = d / (2.0 * std::fabs(std::sin(theta / 2.0)));
+  const TPoint mid = (p + q) * 0.5;
+  const TPoint normal = {-chord.y / d, chord.x / d, 0.0};
+  const double h = d / 2.0 / std::tan(theta / 2.0);
+  const TPoint centre = mid + normal * h;
+  const double start = std::atan2(p.y - centre.y, p.x - centre.x);
+  const int segments = SegmentsFor(radius, theta, tolerance);
+  for (int i = 1; i < segments; ++i) {
+    const double a = start + theta * i / segments;
+    const double t = static_cast<double>(i) / segments;
+    if (!out.Push({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), p.z + (q.z - p.z) * t}))
+      return false;
+  }
+  return out.Push(q);
+}
+
+bool TSpline::Valid() const {
+  if (degree < 1 || degree > kMaxDegree || count < static_cast<size_t>(degree) + 1) return false;
+  if (knotCount != count + static_cast<size_t>(degree) + 1) return false;
+  for (size_t i = 0; i < knotCount; ++i) {
+    if (!std::isfinite(knots[i]) || (i > 0 && knots[i] < knots[i - 1])) return false;
+  }
+  if (!(knots[count] > knots[degree])) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!dxf::IsFinite(control[i])) return false;
+    if (weights && !(weights[i] > 0.0 && std::isfinite(weights[i]))) return false;
+  }
+  return true;
+}
+
+TPoint TSpline::At(double u) const {
+  const size_t p = static_cast<size_t>(degree);
+  // The span holding u: knots[k] <= u < knots[k + 1], the last non-empty one at the end.
+  size_t k = count - 1;
+  while (k > p && knots[k] > u) --k;
+  while (k > p && knots[k] == knots[k + 1]) --k;
+  double d[kMaxDegree + 1][4];
+  for (size_t j = 0; j <= p; ++j) {
+    const TPoint& c = control[j + k - p];
+    const double w = weights ? weights[j + k - p] : 1.0;
+    d[j][0] = c.x * w;
+    d[j][1] = c.y * w;
+    d[j][2] = c.z * w;
+    d[j][3] = w;
+  }
+  for (size_t r = 1; r <= p; ++r) {
+    for (size_t j = p; j >= r; --j) {
+      const size_t i = j + k - p;
+      const double denominator = knots[i + p - r + 1] - knots[i];
+      const double alpha = denominator > 0.0 ? (u - knots[i]) / denominator : 0.0;
+      for (int c = 0; c < 4; ++c) d[j][c] = (1.0 - alpha) * d[j - 1][c] + alpha * d[j][c];
+    }
+  }
+  const double w = d[p][3] != 0.0 ? d[p][3] : 1.0;
+  return {d[p][0] / w, d[p][1] / w, d[p][2] / w};
+}
+
+namespace {
+
+// Halves [a, b] while the curve strays from the chord farther than the tolerance.
+bool Follow(const TSpline& spline, double a, const TPoint& pa, double b, const TPoint& pb, double tolerance,
+            int depth, CEngineBuffer<TPoint>& out) {
+  const double m = (a + b) / 2.0;
+  const TPoint pm = spline.At(m);
+  const bool room =
+      out.Size() + (size_t{1} << (kMaxSplineDepth - depth)) < static_cast<size_t>(kMaxCurveVertices);
+  if (depth < kMaxSplineDepth && room) {
+    const double stray =
+        std::fmax(DistanceToChord(pm, pa, pb), std::fmax(DistanceToChord(spline.At((a + m) / 2.0), pa, pb),
+                                                         DistanceToChord(spline.At((m + b) / 2.0), pa, pb)));
+    if (stray > tolerance)
+      return Follow(spline, a, pa, m, pm, tolerance, depth + 1, out) &&
+             Follow(spline, m, pm, b, pb, tolerance, depth + 1, out);
+  }
+  return out.Push(pb);
+}
+
+}  // namespace
+
+bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out) {
+  const size_t p = static_cast<size_t>(spline.degree);
+  double u = spline.knots[p];
+  TPoint previous = spline.At(u);
+  if (!out.Push(previous)) return false;
+  for (size_t k = p; k < spline.count; ++k) {
+    const double next = spline.knots[k + 1];
+    if (!(next > u)) continue;
+    const TPoint end = spline.At(next);
+    if (!Follow(spline, u, previous, next, end, tolerance, 0, out)) return false;
+    u = next;
+    previous = end;
+  }
+  return true;
+}
+
+}  // namespace dxf
