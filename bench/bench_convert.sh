@@ -75,7 +75,7 @@ measure() {
       exit 1
     }
     read -r wall user sys mem < <(tail -n 1 "$BENCH_DIR/time.txt")
-    walls+=("$wall") users+=("$user") cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {print u + s}')")
+    walls+=("$wall") users+=("$user") cpus+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.2f", u + s}')")
     mems+=("$mem")
   done
   local m
