@@ -12,6 +12,7 @@
 # under test (configured and built like this one: targets exchange and shapeplug), every file
 # each measured convert writes is compared byte for byte with what the reference writes from the
 # same input, and the benchmark fails on any difference, missing or extra file.
+# Then info --json --objects on the 1M points against their import alone (the info table).
 # The last line is the P1 ratio (exchange / ogr2ogr wall time), for machines to read.
 #
 #   bench/bench_convert.sh [RUNS]      (default 5 runs; sets are kept in $BENCH_DIR)
@@ -89,6 +90,7 @@ measure() {
 convert() { measure "$EXCHANGE" convert "$BENCH_DIR/$1.shp" "$BENCH_DIR/out" --to SHP --overwrite --quiet; }
 ogr() { measure ogr2ogr -f "ESRI Shapefile" "$BENCH_DIR/out/$1.shp" "$BENCH_DIR/$1.shp"; }
 info() { measure "$EXCHANGE" info "$BENCH_DIR/$1.shp"; }
+json() { measure "$EXCHANGE" info "$BENCH_DIR/$1.shp" --json --objects; }
 count() { local n=${1#?}; n=${n/k/000}; echo "${n/m/000000}"; }
 
 # Compares the files of the last measured convert of a set with what the reference writes.
@@ -152,6 +154,10 @@ for w in p q; do
     BEGIN {printf "%-6s %9s (10k) %8s (100k) %7s (10k) %8s (100k)\n", w, r(cw1, cw0, 1e4),
       r(cc1, cc0, 1e5), r(iw1, iw0, 1e4), r(ic1, ic0, 1e5)}'
 done
+read -r jt ju jc jm < <(json p1m)
+awk -v jt="$jt" -v jc="$jc" -v jm="$jm" -v it="${info_wall[p1m]}" -v ic="${info_cpu[p1m]}" \
+  'BEGIN {printf "info --json --objects p1m: wall %s s (%.2f x import), cpu %s s (%.2f x import), peak %.1f MiB\n",
+    jt, (it > 0 ? jt / it : 0), jc, (ic > 0 ? jc / ic : 0), jm / 1024}'
 [ -z "$REFERENCE" ] || echo "identical to $REFERENCE: $identical files"
 echo "P1 ratio (other writer): ${ratio_of[q1m]}"
 echo "P1 ratio: ${ratio_of[p1m]}"
