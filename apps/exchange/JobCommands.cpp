@@ -97,8 +97,8 @@ void SetDataTypesOf(const CIEFormat* format, TIESettings& settings) {
       settings.AddDataType(static_cast<EIEDataType>(type));
 }
 
-// Warns of the data types of --types that the format does not carry: the job looks for them in
-// vain, and when it carries none of them the job has nothing to exchange.
+// Warns of the data types of --types that the format does not carry, by the catalogue: the job
+// asks for them in vain, and when the format carries none of them it asks for nothing it has.
 void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exporting) {
   std::string missing;
   bool someCarried = false;
@@ -112,12 +112,13 @@ void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exportin
     }
   }
   if (missing.empty()) return;
-  const char* job = exporting ? "written" : "read";
+  const char* way = exporting ? "write" : "read";
   if (someCarried)
-    std::cerr << "warning: --types: " << DescribeFormat(format) << " does not carry " << missing << '\n';
+    std::cerr << "warning: --types: " << DescribeFormat(format) << " cannot " << way << ' ' << missing
+              << '\n';
   else
     std::cerr << "warning: --types " << missing << " selects nothing that " << DescribeFormat(format)
-              << " carries; nothing will be " << job << '\n';
+              << " can " << way << '\n';
 }
 
 // A distance unit by its keyword, as the options name it.

@@ -179,8 +179,8 @@ TEST_F(JobCommand, TypesThatTheFormatDoesNotCarryAreWarnedOf) {
     std::string warning;
   } cases[] = {
       {{"--types", "RAW_DATA,CODES"},
-       "warning: --types CODES,RAW_DATA selects nothing that TSA (Test TSA) carries; nothing will be read\n"},
-      {{"--types", "POINTS,RAW_DATA"}, "warning: --types: TSA (Test TSA) does not carry RAW_DATA\n"},
+       "warning: --types CODES,RAW_DATA selects nothing that TSA (Test TSA) can read\n"},
+      {{"--types", "POINTS,RAW_DATA"}, "warning: --types: TSA (Test TSA) cannot read RAW_DATA\n"},
       {{"--types", "POINTS"}, ""},
   };
   for (const auto& c : cases) {
@@ -191,10 +191,8 @@ TEST_F(JobCommand, TypesThatTheFormatDoesNotCarryAreWarnedOf) {
   }
   // convert names what the output format cannot write as well.
   const TRun run = Exchange({"convert", m_dir.Path("in.tsa"), m_dir.Path("out.tsa"), "--types", "LINES"});
-  EXPECT_NE(
-      std::string::npos,
-      run.err.find("warning: --types LINES selects nothing that TSA (Test TSA) carries; nothing will be "
-                   "written\n"))
+  EXPECT_NE(std::string::npos,
+            run.err.find("warning: --types LINES selects nothing that TSA (Test TSA) can write\n"))
       << run.err;
 }
 
