@@ -13,6 +13,7 @@
 #include "records/IEGPSRawDataInterface.h"
 #include "records/IEGPSTypes.h"
 #include "records/IEImageOrientation.h"
+#include "records/IEJobHistory.h"
 #include "records/IEJobHistoryInterface.h"
 #include "records/IEJobHistoryTable.h"
 #include "records/IEJobHistoryUnits.h"

@@ -51,6 +51,12 @@ CIECodeValues::TCodeTexts& CIECodeValues::CodeTexts() {
 
 void CIECodeValues::AddAttr(CQelString&& value) { m_attrValues.Add(TakeText(std::move(value))); }
 
+void CIECodeValues::SetAttrAt(int index, const CQelString& value) {
+  if (index < 0) return;
+  if (index >= m_attrValues.GetSize()) m_attrValues.SetSize(index + 1);
+  m_attrValues[index] = value;
+}
+
 const CQelString& CIECodeValues::GetAttrAt(int index) const {
   return m_attrValues.IsValidIndex(index) ? m_attrValues[index] : EmptyText();
 }

@@ -25,6 +25,10 @@ class CIECodeValues {
   void AddAttr(const CQelString& value) { m_attrValues.Add(value); }
   // Takes the text over instead of copying it, unless it carries much spare room.
   void AddAttr(CQelString&& value);
+  // Stores the value of the description's attribute at index, with empty values for the
+  // attributes before it that have none yet; a negative index is ignored. For readers that meet
+  // a code's attributes in an order of their own.
+  void SetAttrAt(int index, const CQelString& value);
   // The empty string for an index outside the values.
   const CQelString& GetAttrAt(int index) const;
   int GetNumberOfAttrs() const { return m_attrValues.GetSize(); }

@@ -8,6 +8,7 @@
 #include "IEDesignPoint.h"
 #include "IEFindChainageReport.h"
 #include "IEHorizontalAlignment.h"
+#include "IEJobHistory.h"
 #include "IEOrientationJob.h"
 #include "IEPolyLine.h"
 #include "IERawData.h"
@@ -86,6 +87,7 @@ CIEDataset::~CIEDataset() {
   m_findChainageReports.DeleteAll();
   for (auto pos = m_pointsArrays.GetStartPosition(); pos;) delete m_pointsArrays.GetNextAssoc(pos);
   m_scanningSessions.DeleteAll();
+  delete m_pJobHistory;
   m_orientationJobs.DeleteAll();
   m_stakeoutReports.DeleteAll();
 }
@@ -502,6 +504,12 @@ void CIEDataset::GetDesignPointsEnteredFromTheRawPointTillTheNextOne(const CQelS
     if (object->GetName() != name && point->GetStation().GetStationType() == CIEStation::STATION_ENTERED)
       points.Add(point);
   }
+}
+
+void CIEDataset::SetJobHistory(CIEJobHistory* history) {
+  if (history == m_pJobHistory) return;
+  delete m_pJobHistory;
+  m_pJobHistory = history;
 }
 
 void CIEDataset::AddScanningSession(CIEScanningSession* session) {

@@ -27,6 +27,7 @@ class CIECodeDescription;
 class CIEDesignPoint;
 class CIEFindChainageReport;
 class CIEHorizontalAlignment;
+class CIEJobHistory;
 class CIELayer;
 class CIEOrientationJob;
 class CIERawData;
@@ -156,6 +157,11 @@ class CIEDataset : public IIENameInterface {
   void GetDesignPointsEnteredFromTheRawPointTillTheNextOne(const CQelString& name, int startIndex,
                                                            CIEDesignPointsArray& points) const;
 
+  // The job history: setting takes it and deletes the one held before, unless it is the same.
+  CIEJobHistory* GetJobHistory() { return m_pJobHistory; }
+  const CIEJobHistory* GetJobHistory() const { return m_pJobHistory; }
+  void SetJobHistory(CIEJobHistory* history);
+
   // Imaging and stakeout records: appended and owned; null is ignored.
   void AddScanningSession(CIEScanningSession* session);
   const CIEScanningSession* GetScanningSessionAt(int index) const { return m_scanningSessions.GetAt(index); }
@@ -231,6 +237,7 @@ class CIEDataset : public IIENameInterface {
   CIEOwnedList<CIEFindChainageReport> m_findChainageReports;
   CIEHashMapByName<CIEDesignPointsArray*> m_pointsArrays;
   CIEOwnedList<CIEScanningSession> m_scanningSessions;
+  CIEJobHistory* m_pJobHistory = nullptr;
   CIEOwnedList<CIEOrientationJob> m_orientationJobs;
   CIEOwnedList<CIEStakeoutReport> m_stakeoutReports;
   bool m_bCodesExist = false;
