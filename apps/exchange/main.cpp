@@ -9,6 +9,7 @@
 
 #include "CatalogueCommands.h"
 #include "CommandLine.h"
+#include "HistoryCommand.h"
 #include "IEVersion.h"
 #include "JobCommands.h"
 #include "QelAlloc.h"
@@ -27,6 +28,7 @@ const TVerb kVerbs[] = {
     {"types", RunTypesCommand, "list the data types of the catalogue"},
     {"convert", RunConvertCommand, "import a file and export what was read to another file"},
     {"info", RunInfoCommand, "import a file and describe what was read"},
+    {"history", RunHistoryCommand, "read a job-history file and list its surveyed points"},
 };
 
 void PrintUsage(std::ostream& out) {

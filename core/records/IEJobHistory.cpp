@@ -268,14 +268,37 @@ CIEDataDictionary& CIEJobHistory::Dictionary() {
   return *m_pDictionary;
 }
 
+EIEResult CIEJobHistory::NoPointBefore(const TIEJobHistoryTable& table) {
+  return Fail(IE_RESULT_BAD_FILE, u"table " + qel_formats::IntToString(TableNumber(table)) + u" (" +
+                                      table.type + u") comes before any PointAdded table");
+}
+
+EIEResult CIEJobHistory::Fail(EIEResult result, const CQelString& cause) {
+  m_strFailure = cause;
+  return result;
+}
+
 EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
   m_warnings.Clear();
+  m_strFailure.Empty();
   m_strFile = path;
   CIEXMLParser* created = nullptr;
   EIEResult result = CIEXMLParser::Initialize(path, created);
-  if (result == IE_RESULT_CANNOT_OPEN) return IE_RESULT_NO_JOB_HISTORY;
-  if (result < 0) return result;
-  if (!created) return IE_RESULT_FAILED;
+  switch (result) {
+    case IE_RESULT_OK:
+      break;
+    case IE_RESULT_CANNOT_OPEN:
+      return Fail(IE_RESULT_NO_JOB_HISTORY, u"the file cannot be opened");
+    case IE_RESULT_BAD_FILE:
+      return Fail(result,
+                  u"the file is not XML that can be read: empty, malformed before its root element, in an "
+                  u"encoding other than UTF-8 or UTF-16, with a document type declaration, or too large");
+    case IE_RESULT_OUT_OF_MEMORY:
+      return Fail(result, u"out of memory");
+    default:
+      return Fail(result < 0 ? result : IE_RESULT_FAILED, u"the file cannot be read");
+  }
+  if (!created) return Fail(IE_RESULT_FAILED, u"the file cannot be read");
   std::unique_ptr<CIEXMLParser> parser(created);
   // A module boundary: nothing thrown while reading may leave it.
   try {
@@ -306,11 +329,14 @@ EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
         result = LoadTSSurvey(table, pointIndex);
     }
   } catch (const std::bad_alloc&) {
-    result = IE_RESULT_OUT_OF_MEMORY;
+    result = Fail(IE_RESULT_OUT_OF_MEMORY, u"out of memory");
   } catch (...) {
-    result = IE_RESULT_FAILED;
+    result = Fail(IE_RESULT_FAILED, u"the file cannot be read");
   }
-  if (result < 0) DeleteLoadedData();
+  if (result < 0)
+    DeleteLoadedData();
+  else
+    m_strFailure.Empty();
   return result;
 }
 
@@ -321,13 +347,15 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
   TIEJobHistoryXMLTag token;
   bool rootSeen = false;
   bool cutOff = true;
+  // Tables read up to their end.
+  int lastComplete = m_tables.GetSize();
   // Reads the next token and checks its name; false with cut set when the tokens ran out.
   auto expect = [&](const CQelString& name, bool& cut) {
     cut = !tokens.Next(token);
     return !cut && token.tagName == name;
   };
   while (tokens.Next(token)) {
-    if (CIEData::m_bStopProcess) return IE_RESULT_STOPPED;
+    if (CIEData::m_bStopProcess) return Fail(IE_RESULT_STOPPED, u"reading was stopped");
     if (token.tagName.IsEmpty() || token.tagName == n.rootEnd) {
       cutOff = false;
       break;
@@ -339,31 +367,48 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
     if (token.tagName != n.table) continue;
     TIEJobHistoryTable table;
     bool cut = false;
+    // A table whose parts are not where they belong fails the file; the end of the tokens there
+    // is a file cut off.
+    auto misplaced = [this](const char16_t* part) {
+      return Fail(IE_RESULT_BAD_FILE, u"table " + qel_formats::IntToString(m_tables.GetSize() + 1) +
+                                          u" has no " + part + u" where it belongs");
+    };
     if (!expect(n.date, cut)) {
       if (cut) break;
-      return IE_RESULT_BAD_FILE;
+      return misplaced(u"Date");
     }
     if (!tokens.Next(token)) break;
     table.date = std::move(token.text);
     if (!expect(n.type, cut)) {
       if (cut) break;
-      return IE_RESULT_BAD_FILE;
+      return misplaced(u"Type");
     }
     if (!tokens.Next(token)) break;
     table.type = std::move(token.text);
     if (!expect(n.content, cut)) {
       if (cut) break;
-      return IE_RESULT_BAD_FILE;
+      return misplaced(u"Content");
     }
-    while (tokens.Next(token) && token.tagName != n.contentEnd) table.tags.Add(std::move(token));
+    bool contentEnded = false;
+    while (!contentEnded && tokens.Next(token)) {
+      contentEnded = token.tagName == n.contentEnd;
+      if (!contentEnded) table.tags.Add(std::move(token));
+    }
     table.tags.FreeExtra();
     m_tables.Add(std::move(table));
+    if (!contentEnded) break;
+    lastComplete = m_tables.GetSize();
   }
-  if (rootSeen && cutOff)
-    m_warnings.Add(m_strFile, u"the file is cut off or malformed after table " +
-                                  qel_formats::IntToString(m_tables.GetSize()) +
-                                  u"; what follows is not read");
-  return rootSeen ? IE_RESULT_OK : IE_RESULT_BAD_FILE;
+  if (rootSeen && cutOff) {
+    const CQelString number = qel_formats::IntToString(lastComplete + 1);
+    m_warnings.Add(m_strFile, lastComplete < m_tables.GetSize()
+                                  ? u"the file is cut off or malformed in table " + number +
+                                        u"; the rest of that table and what follows is not read"
+                                  : u"the file is cut off or malformed at table " + number +
+                                        u"; that table and what follows are not read");
+  }
+  return rootSeen ? IE_RESULT_OK
+                  : Fail(IE_RESULT_BAD_FILE, u"the file has no KelmoraJobHistory root element");
 }
 
 void CIEJobHistory::LoadJobInfo(const TIEJobHistoryTable& table) {
@@ -476,7 +521,7 @@ EIEResult CIEJobHistory::LoadTSSurvey(const TIEJobHistoryTable& table, int point
                       "survey records of an unknown measurement kind skipped", "", TableNumber(table));
       continue;
     }
-    if (!m_tables.IsValidIndex(pointIndex)) return IE_RESULT_BAD_FILE;
+    if (!m_tables.IsValidIndex(pointIndex)) return NoPointBefore(table);
     LoadSurveyPoint(table, m_tables[pointIndex], static_cast<CIETSRawFS::EMeasType>(kind));
   }
   return IE_RESULT_OK;
@@ -580,7 +625,7 @@ void CIEJobHistory::LoadCodes(const TIEJobHistoryTable& table, CIECodesDataInter
 }
 
 EIEResult CIEJobHistory::LoadResection(const TIEJobHistoryTable& table, int pointIndex) {
-  if (!m_tables.IsValidIndex(pointIndex)) return IE_RESULT_BAD_FILE;
+  if (!m_tables.IsValidIndex(pointIndex)) return NoPointBefore(table);
   const TNames& n = Names();
   std::unique_ptr<CIETSRawStn> station(new CIETSRawStn(JH_RESECTION));
   std::unique_ptr<CIEAdditionalResectionData> results(new CIEAdditionalResectionData());

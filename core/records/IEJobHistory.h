@@ -82,6 +82,9 @@ class CIEJobHistory {
   const CIEDataDictionary* GetDataDictionary() const { return m_pDictionary; }
   // What the last ParseAndLoadJHData read but could not keep, one entry per cause.
   const CIEJobWarnings& GetReadWarnings() const { return m_warnings; }
+  // Why the last ParseAndLoadJHData failed, in words ("table 3 has no Date where it begins");
+  // empty after success.
+  const CQelString& GetReadFailure() const { return m_strFailure; }
 
   // The reading steps. ParseJHDataToTables splits the parser's tokens into tables (appended to
   // those held); the loaders turn one table into context records or elements.
@@ -130,6 +133,10 @@ class CIEJobHistory {
   void DeleteLoadedData();
   // The 1-based number of a table of this history, 0 for another table.
   long TableNumber(const TIEJobHistoryTable& table) const;
+  // Keeps the cause of a failure for GetReadFailure and returns result.
+  EIEResult Fail(EIEResult result, const CQelString& cause);
+  // The failure of a survey or resection table without a point table before it.
+  EIEResult NoPointBefore(const TIEJobHistoryTable& table);
   CIEDataDictionary& Dictionary();
 
   qel_templ::CQelArray<CIEJobHistoryInterface*> m_elements;
@@ -146,5 +153,6 @@ class CIEJobHistory {
   bool m_bOwnsDictionary = false;
   // The file being read, for the warnings.
   CQelString m_strFile;
+  CQelString m_strFailure;
   CIEJobWarnings m_warnings;
 };

@@ -18,6 +18,8 @@ std::string Table(const std::string& type, const std::string& content,
          "</Content></Table>";
 }
 
+std::string ToText(const CQelString& text) { return testing::PrintToString(text); }
+
 std::string History(const std::string& tables) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KelmoraJobHistory>\n" + tables +
          "\n</KelmoraJobHistory>\n";
@@ -68,27 +70,30 @@ TEST_F(JobHistoryFileTest, FilesThatAreNoJobHistoryGiveTheirCause) {
     const char* what;
     std::string content;
     EIEResult result;
+    const char16_t* cause;
   } cases[] = {
-      {"empty file", "", IE_RESULT_BAD_FILE},
-      {"not XML", "no markup here", IE_RESULT_BAD_FILE},
-      {"other root", "<Other>" + Table("JobInfo", "") + "</Other>", IE_RESULT_BAD_FILE},
-      {"document type",
-       "<!DOCTYPE KelmoraJobHistory [<!ENTITY e SYSTEM \"/etc/passwd\">]><KelmoraJobHistory/>",
-       IE_RESULT_BAD_FILE},
+      {"empty file", "", IE_RESULT_BAD_FILE, u"not XML"},
+      {"not XML", "no markup here", IE_RESULT_BAD_FILE, u"not XML"},
+      {"other root", "<Other>" + Table("JobInfo", "") + "</Other>", IE_RESULT_BAD_FILE, u"no KelmoraJobHistory root"},
+      {"document type", "<!DOCTYPE KelmoraJobHistory [<!ENTITY e SYSTEM \"/etc/passwd\">]><KelmoraJobHistory/>",
+       IE_RESULT_BAD_FILE, u"document type"},
       {"Type before Date",
        History(kJob + "<Table><Type>JobInfo</Type><Date>03/04/2011 10:20:30</Date><Content/></Table>"),
-       IE_RESULT_BAD_FILE},
-      {"no Content", History("<Table><Date>d</Date><Type>JobInfo</Type><Other/></Table>"),
-       IE_RESULT_BAD_FILE},
-      {"root alone", "<KelmoraJobHistory/>", IE_RESULT_OK},
-      {"root without tables", History("<Note>skipped</Note>"), IE_RESULT_OK},
+       IE_RESULT_BAD_FILE, u"table 2 has no Date where it belongs"},
+      {"no Content", History("<Table><Date>d</Date><Type>JobInfo</Type><Other/></Table>"), IE_RESULT_BAD_FILE,
+       u"table 1 has no Content"},
+      {"root alone", "<KelmoraJobHistory/>", IE_RESULT_OK, u""},
+      {"root without tables", History("<Note>skipped</Note>"), IE_RESULT_OK, u""},
   };
   for (const auto& c : cases) {
     history = std::make_unique<CIEJobHistory>(&dictionary);
     EXPECT_EQ(c.result, Load(c.content)) << c.what;
     EXPECT_EQ(0, history->GetNumberOfJHElements()) << c.what;
+    EXPECT_NE(-1, history->GetReadFailure().Find(c.cause)) << c.what << ": " << ToText(history->GetReadFailure());
+    EXPECT_EQ(c.result > 0, history->GetReadFailure().IsEmpty()) << c.what;
   }
   EXPECT_EQ(IE_RESULT_NO_JOB_HISTORY, history->ParseAndLoadJHData(dir.WPath("missing.jhx")));
+  EXPECT_EQ(u"the file cannot be opened", history->GetReadFailure());
   EXPECT_EQ(IE_RESULT_NO_JOB_HISTORY, history->ParseAndLoadJHData(dir.WPath()));
 }
 
@@ -204,6 +209,7 @@ TEST_F(JobHistoryFileTest, ASurveyIsAForeSightToThePointBeforeItWithTheContextOf
 TEST_F(JobHistoryFileTest, ASurveyBeforeAnyPointFailsTheFileUnlessALaterOneSucceeds) {
   const std::string early = Survey("ERawMeasShotTsSideShot", "Shot=\"e_HVS\"");
   ASSERT_EQ(IE_RESULT_BAD_FILE, Load(History(kJob + kUnits + kOccupation + early)));
+  EXPECT_EQ(u"table 4 (RawTSAdded) comes before any PointAdded table", history->GetReadFailure());
   EXPECT_EQ(0, history->GetNumberOfJHElements());
   EXPECT_EQ(0, history->GetNumberOfCommonJHRecords());
   EXPECT_EQ(0, history->GetNumberOfUnitsJHRecords());
