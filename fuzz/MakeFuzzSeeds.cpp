@@ -43,6 +43,39 @@ std::string VertexRecord(const char* name, double x, double y, double z) {
   return std::string(field, 18) + Le<int16_t>(1) + Le<int16_t>(1) + Le(x) + Le(y) + Le(z);
 }
 
+std::string Table(const std::string& type, const std::string& content) {
+  return "<Table><Date>03/04/2011 10:20:30</Date><Type>" + type + "</Type><Content>" + content +
+         "</Content></Table>\n";
+}
+
+// A job history with a table of every type the reader loads.
+std::string JobHistory() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KelmoraJobHistory>\n" +
+         Table("JobInfo", "<Job>Name=\"SITE\" Product=\"Field\" Version=\"2\" Author=\"Ann\"</Job>") +
+         Table("JobUnits",
+               "<U>Distance=\"US Feet\" Angles=\"Degrees\" Pressure=\"hPa\" Temperature=\"Celsius\"</U>") +
+         Table("InstrumentParams", "<P>T=\"21.5\" P=\"1013\" InstrHeight=\"1.55\"</P>") +
+         Table("OccupationChanged", "<Station>Name=\"OCC\" X=\"10\" Y=\"20\" Z=\"3\"</Station>") +
+         Table("BackSightChanged",
+               "<Station>Name=\"BS\" X=\"1\" Y=\"2\" Z=\"0\"</Station>"
+               "<Params>BSAngleCalc=\"45.3\" BSAngleMeas=\"45.2959\"</Params>") +
+         Table("PointAdded",
+               "<Station>Name=\"P1\" X=\"100.5\" Y=\"200.25\" Z=\"12\"</Station><Codes><Code>"
+               "<Params>Name=\"TREE\" String=\"oak\" Ctrl1=\"ST\"</Params><Attrib><Params>"
+               "Name=\"HEIGHT\" Value=\"12\"</Params></Attrib></Code></Codes>") +
+         Table("RawTSAdded",
+               "<Type>ERawMeasShotTsPtlOffset</Type><Data>Shot=\"e_HVD\" X=\"90.3\" Y=\"1.25\" "
+               "Z=\"30.5\" RodHt=\"1.8\"</Data>") +
+         Table("ResectionAdded",
+               "<Elem>Name=\"K1\" X=\"1\" Y=\"2\" Z=\"3\" HA=\"10.3\" VA=\"90\" SD=\"25.5\" "
+               "Use=\"H-SD\"</Elem><Params>GG=\"0.8\" DimType=\"3D\" BSAngle=\"180.3\"</Params>") +
+         Table("StakeoutAdded",
+               "<StakeType>Line</StakeType><Params>Shot=\"e_NEU\" X=\"5\" Y=\"6\" Z=\"7\"</Params>"
+               "<Ptl>X=\"0.5\" Y=\"0.25\" Z=\"0\"</Ptl><StakePts><Pt>PtAddInfo=\"Design\" "
+               "Name=\"D1\" X=\"1\" Y=\"2\" Z=\"3\"</Pt></StakePts>") +
+         "</KelmoraJobHistory>\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,6 +129,8 @@ int main(int argc, char** argv) {
   const size_t at = on.find(off);
   if (at != std::string::npos) on.replace(at, off.size(), onText);
   Write(corpus / "FuzzSettingsFile" / "switched-on", on);
+  Write(corpus / "FuzzJobHistory" / "every-table", JobHistory());
+  Write(corpus / "FuzzJobHistory" / "utf16", "\xFF\xFE" + Utf16(JobHistory()));
   Write(corpus / "FuzzTextLines" / "mixed-ends", "first\r\nsecond\n\rthird\r\r\n\nfourth");
   Write(corpus / "FuzzTextLines" / "utf16", std::string("\xFF\xFE"
                                                         "a\0\r\0\n\0b\0",
