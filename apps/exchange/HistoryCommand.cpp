@@ -2,7 +2,6 @@
 // one line per surveyed point, resection and stakeout with the context it was measured in.
 #include "HistoryCommand.h"
 
-#include <ctime>
 #include <iostream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "IERounding.h"
 #include "IEUtilsNumeric.h"
 #include "JsonWriter.h"
+#include "RecordsReport.h"
 #include "ResultText.h"
 
 namespace {
@@ -32,7 +32,6 @@ const char kHistoryHelp[] =
 
 const char* const kPressureNames[] = {"mmHg", "hPa", "inHg", "mbar"};
 const char* const kTemperatureNames[] = {"Fahrenheit", "Celsius"};
-const char* const kContentsNames[] = {"e_HVS", "e_HVD", "e_HV", "e_Offset", "e_NEU", "e_BRGAZ"};
 const char* const kMeasNames[] = {"direct",         "point-to-mark offset",   "point-to-line offset",
                                   "2-point offset", "HA-VA offset",           "hidden-point offset",
                                   "2-lines offset", "line-and-corner offset", "plane-and-corner offset"};
@@ -46,17 +45,6 @@ std::string NameOf(const char* const (&names)[N], int value) {
 std::string Keyword(IEKeywords::EMaskKind kind, int value) {
   const char16_t* keyword = IEKeywords::GetKeyword(kind, value);
   return keyword ? ToUtf8(CQelString(keyword)) : std::to_string(value);
-}
-
-// The time in UTC as "2011-03-04T10:20:30Z"; empty for no time.
-std::string TimeText(const CTime& time) {
-  if (time.GetTime() == 0) return std::string();
-  const time_t t = time.GetTime();
-  struct tm fields;
-  if (!gmtime_r(&t, &fields)) return std::string();
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &fields);
-  return text;
 }
 
 // Which values of an observation are angles (written back as the file has them, packed D.MMSS),
@@ -114,7 +102,7 @@ TElementView ViewOf(const CIEJobHistoryInterface& element) {
 
 std::string ObservationText(const CIETSRawData* data, double targetHeight) {
   if (!data) return "-";
-  std::string text = NameOf(kContentsNames, data->GetContentsType());
+  std::string text = ContentsName(data->GetContentsType());
   const EValueForm* forms = FormsOf(*data);
   for (int i = 0; i < 3; ++i)
     if (forms[i] != kUnset)
@@ -172,7 +160,7 @@ void PrintText(const CIEJobHistory& history, const std::string& file, EIEResult 
     if (view.stakeout)
       observation +=
           ", staked " + OrDash(view.stakeout->GetStation(CIETSRawStakeout::STAKE_STAKED).GetName());
-    const std::string time = TimeText(element.GetTime());
+    const std::string time = UtcTimeText(element.GetTime());
     std::cout << (time.empty() ? "-" : time) << '\t' << view.kind << '\t' << OrDash(view.point) << '\t'
               << observation << '\t'
               << (element.GetJHOccupation() ? OrDash(element.GetJHOccupation()->GetName()) : "-") << '\t'
@@ -196,7 +184,7 @@ void WriteObservation(CJsonWriter& json, const CIETSRawData* data) {
   json.Key("observation");
   if (!data) return json.Null();
   json.BeginObject(true);
-  json.Key("contents").String(NameOf(kContentsNames, data->GetContentsType()));
+  json.Key("contents").String(ContentsName(data->GetContentsType()));
   json.Key("values");
   json.BeginArray(true);
   const EValueForm* forms = FormsOf(*data);
@@ -291,7 +279,7 @@ void WriteJson(const CIEJobHistory& history, const std::string& file, EIEResult 
     const TElementView view = ViewOf(element);
     json.BeginObject(true);
     json.Key("time");
-    const std::string time = TimeText(element.GetTime());
+    const std::string time = UtcTimeText(element.GetTime());
     if (time.empty())
       json.Null();
     else

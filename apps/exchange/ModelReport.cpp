@@ -12,6 +12,7 @@
 #include "IECatalogue.h"
 #include "IEModel.h"
 #include "JsonWriter.h"
+#include "RecordsReport.h"
 #include "ResultText.h"
 #include "RoadReport.h"
 
@@ -290,6 +291,7 @@ void CObjectWriter::Write(const CIEObject& object) {
     m_json.EndObject();
   }
   m_json.EndArray();
+  WriteGpsQuality(m_json, object);
   m_json.EndObject();
 }
 
@@ -450,6 +452,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
   });
   json.EndArray();
   WriteRoadDictionaries(json, data);
+  WriteLocalization(json, data);
   json.Key("datasets");
   json.BeginArray();
   CObjectWriter writer(json);
@@ -460,6 +463,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
     json.Key("counts");
     WriteCounts(json, tallies.datasets[index++]);
     WriteDatasetRoads(json, dataset);
+    WriteDatasetRecords(json, dataset, objects);
     if (objects) {
       json.Key("objects");
       json.BeginArray();
@@ -498,12 +502,14 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   out << "layers: " << (layers ? layers->GetNumberOfLayers() : 0) << '\n';
   ForEachLayer(data, [&out](const CIELayer& layer) { out << "  " << ToUtf8(layer.GetName()) << '\n'; });
   PrintRoadDictionaries(out, data);
+  PrintLocalization(out, data);
 
   out << "datasets: " << data.GetNumberOfDatasets() << '\n';
   size_t index = 0;
   ForEachDataset(data, [&](const CIEDataset& dataset) {
     out << "  " << ToUtf8(dataset.GetName()) << ": " << CountsText(tallies.datasets[index++]) << '\n';
     PrintDatasetRoads(out, dataset);
+    PrintDatasetRecords(out, dataset);
   });
 }
 
