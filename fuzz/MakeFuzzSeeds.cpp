@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "detail/IEDefaultCatalogue.h"
 #include "detail/IEFormatsSettingsFile.h"
+#include "support/DxfWriter.h"
 
 namespace {
 
@@ -135,5 +136,12 @@ int main(int argc, char** argv) {
   Write(corpus / "FuzzTextLines" / "utf16", std::string("\xFF\xFE"
                                                         "a\0\r\0\n\0b\0",
                                                         10));
+  // Drawings: the sample as text and as binary with two- and one-byte group codes, and the start
+  // of a DWG drawing, which the engine refuses.
+  const dxf_writer::CDxf drawing = dxf_writer::SampleDrawing();
+  Write(corpus / "FuzzDxf" / "sample.dxf", drawing.Ascii());
+  Write(corpus / "FuzzDxf" / "sample-binary.dxf", drawing.Binary(true));
+  Write(corpus / "FuzzDxf" / "sample-binary-r12.dxf", drawing.Binary(false));
+  Write(corpus / "FuzzDxf" / "dwg.dxf", std::string("AC1018\0\0\0\0", 10));
   return 0;
 }
