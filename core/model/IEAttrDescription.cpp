@@ -41,3 +41,5 @@ void CIEAttrDescription::SetTypeFromString(const CQelString& text) {
 int CIEAttrDescription::GetAttrSize() const { return InfoOf(m_eType).size; }
 
 int CIEAttrDescription::GetMaxLength() const { return InfoOf(m_eType).maxLength; }
+
+CIEAttrDescription::~CIEAttrDescription() = default;

@@ -21,7 +21,9 @@ class CIEAttrDescription {
   explicit CIEAttrDescription(const CQelString& name) : m_strName(name), m_nLength(GetMaxLength()) {}
   CIEAttrDescription(const CIEAttrDescription&) = default;
   CIEAttrDescription& operator=(const CIEAttrDescription&) = default;
-  virtual ~CIEAttrDescription() = default;
+  // Defined in exchcore, so that the virtual table lives there: plug-ins make these objects and
+  // may be unloaded while the objects live on.
+  virtual ~CIEAttrDescription();
 
   // Everything but type, name and list values back to the defaults.
   void resetAll();

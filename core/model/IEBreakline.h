@@ -9,10 +9,13 @@
 class CIEBreakline : public CIEPolyLine {
  public:
   explicit CIEBreakline(const CQelString& surfaceName) : CIEPolyLine(false), m_strSurfaceName(surfaceName) {}
+  // Defined in exchcore, so that the virtual table lives there: a plug-in that makes breaklines
+  // may be unloaded while they live on.
+  ~CIEBreakline() override;
 
   EIEObjectsType GetType() const override { return IE_BREAKLINE; }
   // Same surface, common data, stations and name; the copy is open even when this line is closed.
-  CIEObject* clone() const override { return FillClone(new CIEBreakline(m_strSurfaceName)); }
+  CIEObject* clone() const override;
 
   const CQelString& GetSurfaceName() const { return m_strSurfaceName; }
 

@@ -97,3 +97,5 @@ const CQelString& CIECodeValues::GetControlCode(ECodeControlCode which) const {
 bool CIECodeValues::DoesCodeHasControlCode(const CQelString& text) const {
   return GetControlCode(CONTROL_CODE_1) == text || GetControlCode(CONTROL_CODE_2) == text;
 }
+
+CIECodeValues::~CIECodeValues() = default;

@@ -18,7 +18,9 @@ class CIECodeValues {
   // Copies every member; the description is shared.
   CIECodeValues(const CIECodeValues& other);
   CIECodeValues& operator=(const CIECodeValues& other);
-  virtual ~CIECodeValues() = default;
+  // Defined in exchcore, so that the virtual table lives there: plug-ins make these objects and
+  // may be unloaded while the objects live on.
+  virtual ~CIECodeValues();
 
   CIECodeDescription* GetDescription() const { return m_pDescription; }
 

@@ -81,6 +81,8 @@ class CIEDataset : public IIENameInterface {
   int GetNumberOfSegmentsWithTheLayer(const CIELayer* layer, int& counter) const;
   bool IsCodesExist() const { return m_bCodesExist; }
   bool IsObjectWithoutCodes() const { return m_bObjectWithoutCodes; }
+  // Notes again whether objects have codes, after codes were given to objects already held.
+  void UpdateCodeFlags();
   // True when some object carries a code of the description's name.
   bool IsCodeDefinitionUsed(const CIECodeDescription* desc) const;
   // Adds to target a clone of every object that carries the code, with that code alone.
@@ -93,6 +95,11 @@ class CIEDataset : public IIENameInterface {
   void MoveIEObjectsWithoutCodesToTheNewDataset(CIEDataset* target);
   // Replaces every sheet point by one design point per station, appended at the end.
   void TransformStationsToPoints();
+  // For formats without arcs: every arc becomes a polyline along it and every bulged segment of a
+  // polyline or area becomes vertices along its arc, no farther from the arc than the chord
+  // tolerance (metres; at most 1024 segments per full turn). The new objects keep the place,
+  // name and common data of the old. Returns how many objects changed.
+  int FlattenCurves(double chordTolerance);
   // The largest integer name among the objects whose kind bit is in kinds (0 when none);
   // counter is increased for every other name.
   int GetMaxNumericObjectName(TIEMask kinds, int& counter) const;

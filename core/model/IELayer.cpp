@@ -35,3 +35,5 @@ void CIELayer::SetNotes(const CQelString& notes) {
   m_strNotes = notes;
   m_bAllByDefault = false;
 }
+
+CIELayer::~CIELayer() = default;

@@ -13,7 +13,9 @@ class CIELayer : public IIENameInterface {
   // Deep copy: the draw properties are cloned.
   CIELayer(const CIELayer& other);
   CIELayer& operator=(const CIELayer& other);
-  ~CIELayer() override = default;
+  // Defined in exchcore, so that the virtual table lives there: plug-ins make these objects and
+  // may be unloaded while the objects live on.
+  ~CIELayer() override;
 
   // Each setter below clears the all-by-default flag, even when the value does not change.
   void SetActiveStatus(bool active);

@@ -42,6 +42,8 @@ class CIEObject : public IIEStateInterface,
   virtual EGroupType GetGroupType() const = 0;
 
  protected:
+  // The dataset copies an object's common data when it replaces the object by one of another kind.
+  friend class CIEDataset;
   // Copies codes, layer, object-list name, draw properties, state and photo notes into target.
   virtual void copyCommonData(CIEObject* target) const;
 

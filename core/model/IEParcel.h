@@ -15,8 +15,9 @@ class CIEParcel : public IIEObjInterface, public IIENameInterface {
   // Copies point to the same alignment and central point.
   CIEParcel(const CIEParcel&) = default;
   CIEParcel& operator=(const CIEParcel&) = default;
-  // Deletes nothing it points to.
-  ~CIEParcel() override = default;
+  // Deletes nothing it points to. Defined in exchcore, so that the virtual table lives there: a
+  // plug-in that makes parcels may be unloaded while they live on.
+  ~CIEParcel() override;
 
   EIEObjectsType GetType() const override { return IE_PARCEL; }
   // Null allowed.

@@ -41,3 +41,7 @@ void CIEPhotoNotes::DeleteNotes() {
   for (CIEPhotoNote* note : m_notes) delete note;
   m_notes.RemoveAll();
 }
+
+CIEPhotoNote::~CIEPhotoNote() = default;
+
+CIEPhotoNotes::~CIEPhotoNotes() { DeleteNotes(); }

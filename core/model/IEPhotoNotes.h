@@ -16,7 +16,9 @@ class CIEPhotoNote {
     clone(other);
     return *this;
   }
-  virtual ~CIEPhotoNote() = default;
+  // Defined in exchcore, so that the virtual table lives there: plug-ins make these objects and
+  // may be unloaded while the objects live on.
+  virtual ~CIEPhotoNote();
 
   // Values are stored unchanged, without a unit; a type outside 0..2 is ignored (reads give 0.0).
   void SetData(EPhotoPropertyDataType type, double value);
@@ -42,7 +44,7 @@ class CIEPhotoNotes {
   CIEPhotoNotes(const CIEPhotoNotes& other) { clone(other); }
   // Own notes are deleted and replaced by copies of the source's.
   CIEPhotoNotes& operator=(const CIEPhotoNotes& other);
-  virtual ~CIEPhotoNotes() { DeleteNotes(); }
+  virtual ~CIEPhotoNotes();
 
   // Appended and owned; null is ignored.
   void AddPhotoNote(CIEPhotoNote* note);

@@ -1,5 +1,7 @@
 #include "IESurface.h"
 
+CIETriangle::~CIETriangle() = default;
+
 CIESurface::CIESurface(const CIESurface& other) : IIENameInterface() { *this = other; }
 
 CIESurface& CIESurface::operator=(const CIESurface& other) {

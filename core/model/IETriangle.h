@@ -10,7 +10,9 @@ class CIETriangle {
   CIETriangle() = default;
   CIETriangle(const CIETriangle&) = default;
   CIETriangle& operator=(const CIETriangle&) = default;
-  virtual ~CIETriangle() = default;
+  // Defined in exchcore, so that the virtual table lives there: a plug-in that makes triangles may
+  // be unloaded while its triangles live on.
+  virtual ~CIETriangle();
 
   // -1 while the corner is not set, and for a corner number outside 0..2.
   virtual int GetPosition(EPositionNumber corner) const { return IsValid(corner) ? m_nCorners[corner] : -1; }

@@ -1,0 +1,3 @@
+#include "IEParcel.h"
+
+CIEParcel::~CIEParcel() = default;
