@@ -11,6 +11,12 @@
 
 namespace {
 
+const char16_t kDwgFormatId[] = u"{E1EE3440-4E57-491c-B580-2CC94DFDCD82}";
+
+bool EqualsNoCase(const std::string& text, const char* word) {
+  return FromUtf8(text).CompareNoCase(FromUtf8(word)) == 0;
+}
+
 // The extension of the last path component, without the dot; empty when it has none.
 std::string ExtensionOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
@@ -114,11 +120,18 @@ void RequireInstalled(const CIEFormat& format, const std::string& path, bool exp
       "no plug-in installed for \"" + ToUtf8(format.GetName()) + "\": " + WhyNotInstalled(format, exporting);
   std::string extension = ToUtf8(format.GetExtension(false));
   if (extension.empty()) extension = ExtensionOf(path);
+  bool named = false;
   for (const CIEFormat* other : FormatsForExtension(extension, exporting)) {
     if (!IsInstalled(*other, exporting)) continue;
     message += "; ." + extension + " is " + (exporting ? "written" : "read") + " by the installed " +
                DescribeFormat(*other);
+    named = true;
     break;
   }
+  // The drawing plug-in reads drawing exchange files through its engine, under the DWG format.
+  const CIEFormat* dwg =
+      GetIEFormatsData().GetFormatById(reinterpret_cast<const unsigned short*>(kDwgFormatId));
+  if (!named && !exporting && EqualsNoCase(extension, "dxf") && dwg && IsInstalled(*dwg, false))
+    message += "; --from DWG reads DXF files";
   throw CRunError(message);
 }

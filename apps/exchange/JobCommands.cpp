@@ -1,6 +1,8 @@
 #include "JobCommands.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "CommandLine.h"
 #include "Console.h"
 #include "CoordinateSystemCatalog.h"
+#include "DrawingPreparation.h"
 #include "FileFuncs.h"
 #include "FormatChoice.h"
 #include "HostMessageBox.h"
@@ -34,7 +37,8 @@ namespace {
 const char kConvertHelp[] =
     "Usage: exchange convert INPUT OUTPUT [--from FMT] [--to FMT] [--types LIST]\n"
     "                        [--input-units UNIT] [--job-units UNIT] [--overwrite] [--code-desc]\n"
-    "                        [--same-thread] [--settings FILE] [-q|--quiet]\n"
+    "                        [--chord-tolerance METRES] [--split-by-layer] [--same-thread]\n"
+    "                        [--settings FILE] [-q|--quiet]\n"
     "\n"
     "Imports INPUT and exports what was read to OUTPUT, both through the format plug-ins.\n"
     "A format that writes several files (SHP: a set per dataset, DBF: a table per code) takes a\n"
@@ -58,6 +62,10 @@ const char kConvertHelp[] =
     "  --overwrite          overwrite existing output files without asking; without it, and without\n"
     "                       a terminal to ask on, an existing file is an error\n"
     "  --code-desc          write the code description where the format can\n"
+    "  --chord-tolerance M  arcs and bulged segments are written as polylines that stray from them\n"
+    "                       by at most M metres (default 0.01); 0 keeps them as they are\n"
+    "  --split-by-layer     objects without a code take their layer's name as code, so that a\n"
+    "                       format that writes a set per code writes one per layer\n"
     "  --same-thread        run the jobs on this thread instead of worker threads\n"
     "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
     "  -q, --quiet          no progress display\n"
@@ -119,6 +127,18 @@ void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exportin
   else
     std::cerr << "warning: --types " << missing << " selects nothing that " << DescribeFormat(format)
               << " can " << way << '\n';
+}
+
+// --chord-tolerance in metres: a number not below 0.
+double ChordToleranceOption(const CCommandLine& line) {
+  if (!line.Has("chord-tolerance")) return kDefaultChordTolerance;
+  const std::string text = line.Value("chord-tolerance");
+  double metres = 0.0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), metres);
+  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || !(metres >= 0.0) ||
+      !std::isfinite(metres))
+    throw CUsageError("option '--chord-tolerance' takes metres, a number not below 0, not '" + text + "'");
+  return metres;
 }
 
 // A distance unit by its keyword, as the options name it.
@@ -392,6 +412,8 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   specs.insert(specs.end(), {{"to", true},
                              {"overwrite", false},
                              {"code-desc", false},
+                             {"chord-tolerance", true},
+                             {"split-by-layer", false},
                              {"same-thread", false},
                              {"quiet", false, 'q'}});
   const CCommandLine line(args, specs, 2);
@@ -413,6 +435,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   if (intoFolder && !severalFiles)
     throw CUsageError(DescribeFormat(*to) + " writes one file; give OUTPUT a file name, not the folder '" +
                       output + "'");
+  const double chordTolerance = ChordToleranceOption(line);
   TIESettings settings;
   TIEJobInfo jobInfo;
   PrepareJob(line, *from, settings, jobInfo);
@@ -423,6 +446,9 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   CJobHost host(line.Has("same-thread"), !line.Has("quiet") && qel_console::IsTerminal(2));
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
+  FlattenCurves(host.Data(), chordTolerance);
+  if (line.Has("split-by-layer")) CodesFromLayers(host.Data());
+  WarnOfUnwrittenSurfaces(host.Data(), *to, output);
   if (!line.Has("types")) host.UseDataTypesOf(to);
   host.MatchJobUnitToCoordinateSystem(line.Has("job-units"), output);
   std::unique_ptr<CIEFormat> oneSet;

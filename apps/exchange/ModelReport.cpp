@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -103,6 +104,17 @@ void ForEachLayer(const CIEData& data, F visit) {
     if (const CIELayer* layer = layers->GetLayerAt(i)) visit(*layer);
 }
 
+// The colour a layer draws its lines in, "#RRGGBB"; empty when it sets none.
+std::string LayerColour(const CIELayer& layer) {
+  const IIEDrawProperties* props = layer.GetDrawProperties(IIEDrawProperties::DRAW_LINE);
+  unsigned long colour = 0;
+  if (!props || !props->GetColor(colour)) return std::string();
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", static_cast<unsigned>(colour & 0xFF),
+                static_cast<unsigned>((colour >> 8) & 0xFF), static_cast<unsigned>((colour >> 16) & 0xFF));
+  return text;
+}
+
 // Every entry of the main list that holds an object; empty entries are passed over.
 template <class F>
 void ForEachObject(const CIEDataset& dataset, F visit) {
@@ -121,6 +133,7 @@ void ForEachDataset(const CIEData& data, F visit) {
 struct TTally {
   long long counts[kKindCount] = {};
   long long total = 0;
+  long long triangles = 0;  // of the surfaces, which count as objects of kind IE_SURFACE
   struct TRange {
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
@@ -138,6 +151,7 @@ struct TTally {
   void Add(const TTally& other) {
     for (int k = 0; k < kKindCount; ++k) counts[k] += other.counts[k];
     total += other.total;
+    triangles += other.triangles;
     north.Add(other.north);
     east.Add(other.east);
     height.Add(other.height);
@@ -157,6 +171,18 @@ struct TTally {
 TTally TallyOf(const CIEDataset& dataset) {
   TTally tally;
   ForEachObject(dataset, [&tally](const CIEObject& object) { tally.Add(object); });
+  for (int s = 0; s < dataset.GetNumberOfSurfaces(); ++s) {
+    const CIESurface& surface = *dataset.GetSurfaceAt(s);
+    ++tally.counts[IE_SURFACE];
+    ++tally.total;
+    tally.triangles += surface.GetNumberOfTriangles();
+    for (int p = 0; p < surface.GetNumberOfPositions(); ++p) {
+      const CIEPosition3D& position = surface.GetPositionAt(p);
+      tally.north.Add(position.x);
+      tally.east.Add(position.y);
+      tally.height.Add(position.z);
+    }
+  }
   return tally;
 }
 
@@ -182,8 +208,11 @@ std::string CountsText(const TTally& tally) {
     if (tally.counts[k] > 0) kinds.emplace_back(kKindNames[k], tally.counts[k]);
   std::sort(kinds.begin(), kinds.end());
   std::string text = std::to_string(tally.total) + " objects";
-  for (size_t i = 0; i < kinds.size(); ++i)
+  for (size_t i = 0; i < kinds.size(); ++i) {
     text += (i == 0 ? " (" : ", ") + kinds[i].first + " " + std::to_string(kinds[i].second);
+    if (kinds[i].first == kKindNames[IE_SURFACE])
+      text += " with " + std::to_string(tally.triangles) + " triangles";
+  }
   return text + (kinds.empty() ? "" : ")");
 }
 
@@ -272,6 +301,15 @@ void CObjectWriter::Write(const CIEObject& object) {
   m_json.BeginArray();
   ForEachStation(object, [this](const CIEStation& station) { WriteStation(m_json, station); });
   m_json.EndArray();
+  if (const auto* arc = dynamic_cast<const CIEArc*>(&object)) {
+    // The centre is the station; angles in decimal degrees, counter-clockwise from east.
+    m_json.Key("arc");
+    m_json.BeginObject(true);
+    m_json.Key("radius").Number(arc->GetData(CIEArc::ARC_RADIUS));
+    m_json.Key("startAngle").Number(arc->GetData(CIEArc::ARC_START_ANGLE));
+    m_json.Key("endAngle").Number(arc->GetData(CIEArc::ARC_END_ANGLE));
+    m_json.EndObject();
+  }
   m_json.Key("codes");
   m_json.BeginArray();
   for (int i = 0; i < object.GetNumberOfCodes(); ++i)
@@ -362,6 +400,45 @@ void CObjectWriter::WriteAttributeValue(const CIEAttrDescription* attr, const CQ
   m_json.String(m_text);
 }
 
+// The dataset's surfaces with their sizes; with objects, their positions (north, east, height) and
+// triangles (three indices into the positions) too.
+void WriteSurfaces(CJsonWriter& json, const CIEDataset& dataset, bool objects) {
+  json.Key("surfaces");
+  json.BeginArray();
+  for (int s = 0; s < dataset.GetNumberOfSurfaces(); ++s) {
+    const CIESurface& surface = *dataset.GetSurfaceAt(s);
+    json.BeginObject(!objects);
+    json.Key("name").String(surface.GetName());
+    json.Key("positions").Integer(surface.GetNumberOfPositions());
+    json.Key("triangles").Integer(surface.GetNumberOfTriangles());
+    if (objects) {
+      json.Key("points");
+      json.BeginArray();
+      for (int p = 0; p < surface.GetNumberOfPositions(); ++p) {
+        const CIEPosition3D& position = surface.GetPositionAt(p);
+        json.BeginArray(true);
+        json.Number(position.x);
+        json.Number(position.y);
+        json.Number(position.z);
+        json.EndArray();
+      }
+      json.EndArray();
+      json.Key("corners");
+      json.BeginArray();
+      for (int t = 0; t < surface.GetNumberOfTriangles(); ++t) {
+        const CIETriangle& triangle = *surface.GetTriangleAt(t);
+        json.BeginArray(true);
+        for (int c = 0; c < 3; ++c)
+          json.Integer(triangle.GetPosition(static_cast<CIETriangle::EPositionNumber>(c)));
+        json.EndArray();
+      }
+      json.EndArray();
+    }
+    json.EndObject();
+  }
+  json.EndArray();
+}
+
 // The EPSG code of the data root's coordinate system as the host's catalogue knows it; 0 when
 // there is none.
 int EpsgCodeOf(const CIEData& data) {
@@ -448,6 +525,13 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
     json.Key("name").String(layer.GetName());
     json.Key("active").Bool(layer.IsActive());
     json.Key("plot").Bool(layer.IsPlot());
+    json.Key("visible").Bool(layer.IsActive());
+    json.Key("colour");
+    const std::string colour = LayerColour(layer);
+    if (colour.empty())
+      json.Null();
+    else
+      json.String(colour);
     json.EndObject();
   });
   json.EndArray();
@@ -464,6 +548,7 @@ void WriteJsonReport(CJsonWriter& json, const TReportSource& source, bool object
     WriteCounts(json, tallies.datasets[index++]);
     WriteDatasetRoads(json, dataset);
     WriteDatasetRecords(json, dataset, objects);
+    WriteSurfaces(json, dataset, objects);
     if (objects) {
       json.Key("objects");
       json.BeginArray();
@@ -500,7 +585,11 @@ void PrintSummary(std::ostream& out, const TReportSource& source) {
   });
   const CIEDrawDictionary* layers = data.GetIEDrawDictionary();
   out << "layers: " << (layers ? layers->GetNumberOfLayers() : 0) << '\n';
-  ForEachLayer(data, [&out](const CIELayer& layer) { out << "  " << ToUtf8(layer.GetName()) << '\n'; });
+  ForEachLayer(data, [&out](const CIELayer& layer) {
+    const std::string colour = LayerColour(layer);
+    out << "  " << ToUtf8(layer.GetName()) << " (" << (colour.empty() ? "no colour" : "colour " + colour)
+        << ", " << (layer.IsActive() ? "visible" : "hidden") << ")\n";
+  });
   PrintRoadDictionaries(out, data);
   PrintLocalization(out, data);
 

@@ -6,3 +6,5 @@ set(TEST_EXTRA_DEFINES TEST_PLUGIN_DIR="${CMAKE_BINARY_DIR}/test-plugins/framewo
 set(TEST_EXTRA_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/../../core/framework/plugins_for_tests)
 list(APPEND TEST_EXTRA_DEPENDS shapeplug)
 list(APPEND TEST_EXTRA_DEFINES EXCHCORE_SAMPLE_DIR="${CMAKE_SOURCE_DIR}/data/sample")
+# The drawing commands read the bundled sample drawing through the drawing plug-in and its engine.
+list(APPEND TEST_EXTRA_DEPENDS drawingplug drawingengine)
