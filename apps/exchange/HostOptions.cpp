@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "HostText.h"
 #include "IECatalogue.h"
 #include "IERounding.h"
 #include "Suggest.h"
+#include "XmlParser.h"
 
 int ParseKeyword(const std::string& option, IEKeywords::EMaskKind kind, const std::string& text) {
   std::string upper = text;
@@ -41,5 +43,11 @@ void ReadSettingsOption(const CCommandLine& line) {
   std::error_code error;
   if (!folder.empty() && !std::filesystem::is_directory(folder, error))
     throw CUsageError("option '--settings': the folder " + folder.string() + " does not exist");
+  // The catalogue refuses a file beyond the bound of every XML document without reading it; the
+  // user asked for this file, so that is an error here.
+  if (CXmlParserBase::IsTooLarge(FromUtf8(path)))
+    throw CRunError("the settings file " + path + " is larger than " +
+                    std::to_string(CXmlParserBase::kMaxDocumentBytes >> 20) +
+                    " MiB, which no formats settings file is; it was not read");
   IntializeIEFormatsDataFromFile(FromUtf8(path));
 }

@@ -164,7 +164,10 @@ bool WriteSection(CTextFile& file, const CIEFormat& format, EMaskKind kind) {
 }  // namespace
 
 bool Load(const CQelString& path, qel_templ::CQelArray<CIEFormat*>& formats, bool& rewrite) {
-  rewrite = true;
+  // A file beyond the bound of every XML document is no settings file that this system wrote,
+  // and it is not replaced either: the defaults apply and the file stays as it is.
+  rewrite = !CXmlParserBase::IsTooLarge(path);
+  if (!rewrite) return false;
   CIEXMLParser* opened = nullptr;
   if (CIEXMLParser::Initialize(path, opened) != IE_RESULT_OK) return false;
   std::unique_ptr<CIEXMLParser> parser(opened);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr size_t kMaxTextBytes = 16u << 20;
-constexpr size_t kMaxDocumentBytes = 256u << 20;
 constexpr size_t kChunkBytes = 64u << 10;
 
 CQelString FromUtf8(const char* s, size_t n) {
@@ -201,7 +199,7 @@ class CXmlTokenSink {
     bool readError = false;
     while (!m_bFailed) {
       total += static_cast<size_t>(got);
-      if (total > kMaxDocumentBytes) {
+      if (total > CXmlParserBase::kMaxDocumentBytes) {
         m_bFailed = true;
         break;
       }
@@ -244,6 +242,16 @@ class CXmlTokenSink {
 
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     auto* self = static_cast<CXmlTokenSink*>(data);
+    if (self->m_open.size() >= CXmlParserBase::kMaxDepth) {
+      self->Fail();
+      return;
+    }
+    for (const XML_Char** a = atts; a[0] && a[1]; a += 2) {
+      if (std::strlen(a[1]) > CXmlParserBase::kMaxAttributeBytes) {
+        self->Fail();
+        return;
+      }
+    }
     CXmlParserBase::Token token;
     token.name = FromUtf8(name, std::strlen(name));
     CQelString attribs;
@@ -279,7 +287,7 @@ class CXmlTokenSink {
     auto* self = static_cast<CXmlTokenSink*>(data);
     if (self->m_open.empty() || len <= 0) return;
     std::string& text = self->m_open.back().text;
-    if (text.size() + static_cast<size_t>(len) > kMaxTextBytes) {
+    if (text.size() + static_cast<size_t>(len) > CXmlParserBase::kMaxTextBytes) {
       self->Fail();
       return;
     }
@@ -315,7 +323,12 @@ int CXmlParserBase::DoInitialize(const CQelString& path, CXmlParserBase& parser)
   if (!f) return XML_INIT_CANNOT_OPEN;
   struct stat st;
   int result = XML_INIT_CANNOT_OPEN;
-  if (fstat(fileno(f), &st) == 0 && !S_ISDIR(st.st_mode)) {
+  if (fstat(fileno(f), &st) != 0) {
+    result = XML_INIT_CANNOT_OPEN;
+  } else if (static_cast<uint64_t>(st.st_size) > kMaxDocumentBytes) {
+    // Refused before any of it is parsed.
+    result = XML_INIT_BAD_CONTENT;
+  } else {
     result = sink.Run(
         [f](char* buf, size_t size) {
           size_t n = std::fread(buf, 1, size, f);
@@ -325,6 +338,13 @@ int CXmlParserBase::DoInitialize(const CQelString& path, CXmlParserBase& parser)
   }
   std::fclose(f);
   return result;
+}
+
+bool CXmlParserBase::IsTooLarge(const CQelString& path) {
+  struct stat st;
+  const std::string name = qel_path::ToSystemPath(path);
+  return !name.empty() && stat(name.c_str(), &st) == 0 &&
+         static_cast<uint64_t>(st.st_size) > kMaxDocumentBytes;
 }
 
 bool CXmlParserBase::ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text) {

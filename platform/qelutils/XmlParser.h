@@ -16,9 +16,12 @@
 // The file is parsed completely by DoInitialize (with expat). Hardening: a document type
 // declaration makes the content unusable, so no DTD, external entity or entity expansion
 // beyond the five predefined entities is ever processed; expat's amplification protection stays
-// on; the text of one element is capped at 16 MiB and a document at 256 MiB. A file that turns
-// malformed after its root element started yields the tokens before the fault (elements left
-// open by the fault have empty text), then ReadToken gives false and HasFailed() true.
+// on. Every document is bounded, whatever reads it: a file larger than kMaxDocumentBytes is
+// refused before it is parsed, and the text of one element, the value of one attribute and the
+// depth of nesting are bounded as well (kMaxTextBytes, kMaxAttributeBytes, kMaxDepth), so that a
+// small hostile file can cost neither gigabytes nor minutes. A file that turns malformed, or
+// passes a bound, after its root element started yields the tokens before the fault (elements
+// left open by the fault have empty text), then ReadToken gives false and HasFailed() true.
 #pragma once
 
 #include <memory>
@@ -33,6 +36,11 @@ class CXmlParserBase {
  public:
   // DoInitialize results.
   enum { XML_INIT_OK = 0, XML_INIT_CANNOT_OPEN = 1, XML_INIT_BAD_CONTENT = 2 };
+  // The bounds of every document. The formats catalogue written whole is about 100 KB.
+  static constexpr size_t kMaxDocumentBytes = 16u << 20;
+  static constexpr size_t kMaxTextBytes = 1u << 20;
+  static constexpr size_t kMaxAttributeBytes = 1u << 20;
+  static constexpr size_t kMaxDepth = 256;
   // Kinds of tag that TagTypeFlag renders.
   enum ETagType {
     TAG_START = 0,       // "<name>"
@@ -55,6 +63,9 @@ class CXmlParserBase {
   // in an encoding expat does not know, has a document type declaration, exceeds a size cap, or
   // turns malformed before its root element's start tag.
   static int DoInitialize(const CQelString& path, CXmlParserBase& parser);
+  // True when the file at path is larger than kMaxDocumentBytes, so that DoInitialize refuses it;
+  // false also when the file cannot be examined.
+  static bool IsTooLarge(const CQelString& path);
 
   // The next token; false when the tokens are used up (see HasFailed).
   bool ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text);

@@ -187,25 +187,51 @@ TEST_F(XmlParserTest, FaultAfterTheRootStartedEndsTheTokens) {
   }
 }
 
-TEST_F(XmlParserTest, OversizedTextEndsTheTokens) {
-  std::string bytes = "<root><small>s</small><big>";
-  bytes += std::string((16u << 20) + 1, 'x');
-  bytes += "</big></root>";
+// Every document is bounded: a file larger than the document bound is refused before parsing;
+// an element's text, an attribute value or a nesting beyond its bound ends the tokens there.
+TEST_F(XmlParserTest, BoundsRefuseOrEndTheDocument) {
+  dir.Write("large.xml", "<root>" + std::string(CXmlParserBase::kMaxDocumentBytes, ' ') + "</root>");
   CXmlParser parser;
-  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(bytes, parser));
-  std::vector<Tok> expected = {{"root", "", ""}, {"small", "", "s"}, {"/small", "", "s"}, {"big", "", ""}};
-  EXPECT_EQ(expected, AllTokens(parser));
-  EXPECT_TRUE(parser.HasFailed());
-}
+  EXPECT_EQ(CXmlParserBase::XML_INIT_BAD_CONTENT,
+            CXmlParserBase::DoInitialize(dir.WPath("large.xml"), parser));
+  EXPECT_TRUE(CXmlParserBase::IsTooLarge(dir.WPath("large.xml")));
+  EXPECT_FALSE(CXmlParserBase::IsTooLarge(dir.WPath("missing.xml")));
+  // Read from a text file, whose size is not known at the start, the bound ends the document.
+  CTextFile file;
+  ASSERT_TRUE(file.OpenRead(dir.WPath("large.xml")));
+  CXmlParser fromFile(&file);
+  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, CXmlParserBase::DoInitialize(CQelString(), fromFile));
+  EXPECT_EQ(1u, AllTokens(fromFile).size());
+  EXPECT_TRUE(fromFile.HasFailed());
 
-TEST_F(XmlParserTest, DeepNestingIsHandled) {
-  std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += "<e>";
-  for (int i = 0; i < 5000; ++i) bytes += "</e>";
-  CXmlParser parser;
-  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(bytes, parser));
-  EXPECT_EQ(10000u, AllTokens(parser).size());
-  EXPECT_FALSE(parser.HasFailed());
+  auto nested = [](size_t depth) {
+    std::string bytes;
+    for (size_t i = 0; i < depth; ++i) bytes += "<e>";
+    for (size_t i = 0; i < depth; ++i) bytes += "</e>";
+    return bytes;
+  };
+  auto attribute = [](size_t bytes) { return "<root><e a='" + std::string(bytes, 'x') + "'/></root>"; };
+  auto text = [](size_t bytes) { return "<root><s>s</s><e>" + std::string(bytes, 'x') + "</e></root>"; };
+  const struct {
+    const char* name;
+    std::string bytes;
+    size_t tokens;
+    bool failed;
+  } cases[] = {
+      {"deepest nesting", nested(CXmlParserBase::kMaxDepth), 2 * CXmlParserBase::kMaxDepth, false},
+      {"one level deeper", nested(CXmlParserBase::kMaxDepth + 1), CXmlParserBase::kMaxDepth, true},
+      {"longest attribute", attribute(CXmlParserBase::kMaxAttributeBytes), 3, false},
+      {"one byte longer", attribute(CXmlParserBase::kMaxAttributeBytes + 1), 1, true},
+      {"longest text", text(CXmlParserBase::kMaxTextBytes), 6, false},
+      {"one text byte more", text(CXmlParserBase::kMaxTextBytes + 1), 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(c.bytes, parser));
+    EXPECT_FALSE(CXmlParserBase::IsTooLarge(dir.WPath("doc.xml")));
+    EXPECT_EQ(c.tokens, AllTokens(parser).size());
+    EXPECT_EQ(c.failed, parser.HasFailed());
+  }
 }
 
 TEST_F(XmlParserTest, CopiesReadOnIndependently) {

@@ -13,7 +13,7 @@ constexpr double kMinimumVersion = 1.6;
 // Appends the formats of the file at path when the file is current and switched on. True when at
 // least one format was loaded (nothing is appended otherwise). rewrite tells the caller whether
 // the file should be replaced by the defaults: true when the file is missing, unreadable, outdated
-// or switched on without a usable format; false when it is switched off.
+// or switched on without a usable format; false when it is switched off or too large to be read.
 bool Load(const CQelString& path, qel_templ::CQelArray<CIEFormat*>& formats, bool& rewrite);
 
 // Writes the formats to the file at path, replacing it, switched off. False when the file could

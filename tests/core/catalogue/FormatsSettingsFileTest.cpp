@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CatalogueTestSupport.h"
+#include "XmlParser.h"
 #include "detail/IEDefaultCatalogue.h"
 #include "detail/IEFormatsSettingsFile.h"
 
@@ -208,6 +209,13 @@ TEST(FormatsSettingsFile, ReadingEditedFiles) {
        true,
        false},
       {"every GUID missing", {{u"guid=", u"gid="}}, 0, true, true},
+      // Beyond the bound of every XML document: not read, and not replaced either.
+      {"larger than any document",
+       {{u"</IEFormatsData>",
+         std::u16string(CXmlParserBase::kMaxDocumentBytes / 2, u' ') + u"</IEFormatsData>"}},
+       0,
+       false,
+       false},
   };
   for (const auto& c : cases) {
     std::u16string text = on;

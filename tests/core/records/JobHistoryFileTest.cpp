@@ -8,6 +8,7 @@
 #include "IEData.h"
 #include "IEDataDictionary.h"
 #include "IERecords.h"
+#include "XmlParser.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -74,8 +75,10 @@ TEST_F(JobHistoryFileTest, FilesThatAreNoJobHistoryGiveTheirCause) {
   } cases[] = {
       {"empty file", "", IE_RESULT_BAD_FILE, u"not XML"},
       {"not XML", "no markup here", IE_RESULT_BAD_FILE, u"not XML"},
-      {"other root", "<Other>" + Table("JobInfo", "") + "</Other>", IE_RESULT_BAD_FILE, u"no KelmoraJobHistory root"},
-      {"document type", "<!DOCTYPE KelmoraJobHistory [<!ENTITY e SYSTEM \"/etc/passwd\">]><KelmoraJobHistory/>",
+      {"other root", "<Other>" + Table("JobInfo", "") + "</Other>", IE_RESULT_BAD_FILE,
+       u"no KelmoraJobHistory root"},
+      {"document type",
+       "<!DOCTYPE KelmoraJobHistory [<!ENTITY e SYSTEM \"/etc/passwd\">]><KelmoraJobHistory/>",
        IE_RESULT_BAD_FILE, u"document type"},
       {"Type before Date",
        History(kJob + "<Table><Type>JobInfo</Type><Date>03/04/2011 10:20:30</Date><Content/></Table>"),
@@ -89,7 +92,8 @@ TEST_F(JobHistoryFileTest, FilesThatAreNoJobHistoryGiveTheirCause) {
     history = std::make_unique<CIEJobHistory>(&dictionary);
     EXPECT_EQ(c.result, Load(c.content)) << c.what;
     EXPECT_EQ(0, history->GetNumberOfJHElements()) << c.what;
-    EXPECT_NE(-1, history->GetReadFailure().Find(c.cause)) << c.what << ": " << ToText(history->GetReadFailure());
+    EXPECT_NE(-1, history->GetReadFailure().Find(c.cause))
+        << c.what << ": " << ToText(history->GetReadFailure());
     EXPECT_EQ(c.result > 0, history->GetReadFailure().IsEmpty()) << c.what;
   }
   EXPECT_EQ(IE_RESULT_NO_JOB_HISTORY, history->ParseAndLoadJHData(dir.WPath("missing.jhx")));
@@ -373,11 +377,17 @@ TEST_F(JobHistoryFileTest, DeepNestingAndLargeTextsAreBounded) {
 
   // Text beyond the tokenizer's bound ends the reading at that element.
   history = std::make_unique<CIEJobHistory>(&dictionary);
-  const std::string huge = Element("Job", "Name=\"" + std::string(17u << 20, 'x') + "\"");
+  const std::string huge = Element("Job", "Name=\"" + std::string(CXmlParserBase::kMaxTextBytes, 'x') + "\"");
   EXPECT_EQ(IE_RESULT_OK, Load(History(kJob + Table("JobInfo", huge) + kUnits)));
   EXPECT_EQ(1, history->GetNumberOfCommonJHRecords());
   EXPECT_EQ(0, history->GetNumberOfUnitsJHRecords());
   EXPECT_EQ(1, history->GetReadWarnings().GetCount());
+
+  // A file beyond the bound of every XML document is refused before it is read.
+  history = std::make_unique<CIEJobHistory>(&dictionary);
+  const std::string tooLarge = std::string(CXmlParserBase::kMaxDocumentBytes, ' ');
+  EXPECT_EQ(IE_RESULT_BAD_FILE, Load(History(kJob + tooLarge + kUnits)));
+  EXPECT_EQ(0, history->GetNumberOfCommonJHRecords());
 }
 
 TEST_F(JobHistoryFileTest, ElementsAndRecordsAddedByHandAreOwned) {
