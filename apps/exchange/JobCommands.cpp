@@ -1,5 +1,6 @@
 #include "JobCommands.h"
 
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "OutputFolders.h"
 #include "PluginProbe.h"
 #include "ResultText.h"
+#include "SystemPath.h"
 #include "WinMessage.h"
 #include "WinThread.h"
 
@@ -181,11 +183,13 @@ class CJobHost {
   CJobHost(bool sameThread, bool progress)
       : m_bSameThread(sameThread), m_bProgress(progress), m_hWindow(CreateMessageWindow()) {
     CIEData::m_bStopProcess = false;
+    qel_console::SetTerminationCleanup(&CJobHost::RemoveUnfinishedExport, this);
     qel_console::SetInterruptFlag(&CIEData::m_bStopProcess);
   }
   CJobHost(const CJobHost&) = delete;
   CJobHost& operator=(const CJobHost&) = delete;
   ~CJobHost() {
+    qel_console::SetTerminationCleanup(nullptr, nullptr);
     qel_console::SetInterruptFlag(nullptr);
     DestroyMessageWindow(m_hWindow);
   }
@@ -232,7 +236,12 @@ class CJobHost {
   // Runs one job and prints what it warned of, whatever its result and even when quiet: a
   // warning names what was not kept as it was.
   EIEResult Run(bool exporting, const std::string& path, const CIEFormat* format) {
-    const EIEResult result = RunJob(exporting, path, format);
+    m_bExporting = exporting;
+    EIEResult result = RunJob(exporting, path, format);
+    m_bExporting = false;
+    // An importer that is stopped keeps what it has read and reports success: what it read is
+    // only part of the file.
+    if (!exporting && result > 0 && CIEData::m_bStopProcess.load()) result = IE_RESULT_STOPPED;
     CIEJobWarnings& warnings = m_loader.GetIEData()->GetJobWarnings();
     for (int i = 0; i < warnings.GetCount(); ++i)
       std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
@@ -241,6 +250,15 @@ class CJobHost {
   }
 
  private:
+  // The process ends while a job does not return (SIGTERM, or Ctrl-C twice): what an export wrote
+  // goes first, as for a stopped export. Runs on the console's own thread.
+  static void RemoveUnfinishedExport(void* context) {
+    const CJobHost* host = static_cast<const CJobHost*>(context);
+    if (!host->m_bExporting.load()) return;
+    const qel_templ::CQelArray<CQelString> files = host->m_loader.GetIEData()->CopyExportedFileNames();
+    for (const CQelString& file : files) std::remove(qel_path::ToSystemPath(file).c_str());
+  }
+
   EIEResult RunJob(bool exporting, const std::string& path, const CIEFormat* format) {
     const CQelString file = FromUtf8(path);
     const char* what = exporting ? "exporting" : "importing";
@@ -280,6 +298,7 @@ class CJobHost {
   bool m_bSameThread;
   bool m_bProgress;
   HWND m_hWindow;
+  std::atomic<bool> m_bExporting{false};
   CIEParsersLoader m_loader;
 };
 

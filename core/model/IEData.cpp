@@ -120,7 +120,18 @@ bool CIEData::AddIEAlignmentPartToDictionary(IIEAlignmentPart* part) {
 }
 
 void CIEData::AddFileNameToExported(const CQelString& name) {
+  std::lock_guard<std::mutex> guard(m_exportedLock);
   if (!IEUtils::IsStringInStringArray(m_exportedFileNames, name)) m_exportedFileNames.Add(name);
+}
+
+void CIEData::ClearExportedFileNames() {
+  std::lock_guard<std::mutex> guard(m_exportedLock);
+  m_exportedFileNames.RemoveAll();
+}
+
+qel_templ::CQelArray<CQelString> CIEData::CopyExportedFileNames() const {
+  std::lock_guard<std::mutex> guard(m_exportedLock);
+  return m_exportedFileNames;
 }
 
 bool CIEData::SplitDatasetsByCodes(bool allowed) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "IEAlignmentPartsDictionary.h"
 #include "IECoordinateSystemInfo.h"
@@ -99,7 +100,10 @@ class CIEData {
   const qel_templ::CQelArray<CQelString>& GetExportedFileNames() const { return m_exportedFileNames; }
   // Forgets the names: the export runner starts each job with none, so that what a stopped job
   // removes is what that job wrote.
-  void ClearExportedFileNames() { m_exportedFileNames.RemoveAll(); }
+  void ClearExportedFileNames();
+  // A copy of the names, for another thread while the job still runs: a host that ends a job that
+  // does not return removes what it wrote.
+  qel_templ::CQelArray<CQelString> CopyExportedFileNames() const;
 
   // What the jobs on this root skipped, split or cut without failing, for the host to show.
   CIEJobWarnings& GetJobWarnings() { return m_jobWarnings; }
@@ -135,5 +139,7 @@ class CIEData {
   CIEDrawDictionary* m_pDrawDictionary = nullptr;
   CIEAlignmentPartsDictionary* m_pAlignmentPartsDictionary = nullptr;
   qel_templ::CQelArray<CQelString> m_exportedFileNames;
+  // Held while the names change or are copied.
+  mutable std::mutex m_exportedLock;
   CIEJobWarnings m_jobWarnings;
 };

@@ -271,6 +271,15 @@ EIEResult CShapeImporter::Import() const {
   TJob job;
   job.messages = &messages;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
+  // A file of the set that is there but is no regular file (a FIFO, a folder, a device) would
+  // block its reader or pass for a missing one: the set cannot be used.
+  for (const char16_t* extension : {u".shp", u".shx", u".dbf", u".cpg", u".prj", u".clf", u".idx"}) {
+    const CQelString file = base + CQelString(extension);
+    if (qel_path::PathExists(file) && !qel_path::IsRegularFile(file)) {
+      messages.Add((qel_path::ToSystemPath(file) + " is not a regular file").c_str());
+      return messages.Finish(IE_RESULT_BAD_FILE);
+    }
+  }
   // The library takes everything after the last dot of a name for its extension: it is given
   // whole file names, so that the dots of a name like site.v2 stay part of it.
   const std::string systemBase = qel_path::ToSystemPath(base);

@@ -4,6 +4,7 @@
 // point without a height comes in, and each point carries a code of its own ("alpha" and "beta").
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "IECodeValues.h"
@@ -28,8 +29,12 @@ enum Behaviour {
   SLOW,
   STOPS_PAST_FIRST,
   TWO_CODES,
+  HANGS,
   UNKNOWN
 };
+
+// A job that does not return in time: it ignores the stop flag for half a minute.
+void Hang() { std::this_thread::sleep_for(std::chrono::seconds(30)); }
 
 Behaviour Lookup(const CIEFormat* format) {
   if (!format) return UNKNOWN;
@@ -56,6 +61,15 @@ class TestImporter : public CImporterImpl {
       second->AddCode(new CIECodeValues(AddCodeDescription(u"beta")));
       m_pData->GetCurDataset()->Add(second);
     }
+    // Slow: four seconds, unless a stop ends it early with what was read, as importers do. A file
+    // beside the input tells a test that the import has begun.
+    if (m_behaviour == SLOW || m_behaviour == HANGS) {
+      CQelStringA path(static_cast<const unsigned short*>(m_strFileName), m_strFileName.GetLength());
+      if (FILE* started = std::fopen((std::string(path) + ".started").c_str(), "wb")) std::fclose(started);
+    }
+    for (int i = 0; m_behaviour == SLOW && i < 200 && !CIEData::m_bStopProcess.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (m_behaviour == HANGS) Hang();
     return IE_RESULT_OK;
   }
   // The core deletes the importer, so it comes from the shared allocator.
@@ -103,6 +117,10 @@ class TestExporter : public CExporterImpl {
         (m_behaviour == STOPS_PAST_FIRST && m_pData->GetCurDataset() != m_pData->GetDatasetAt(0)))
       CIEData::m_bStopProcess = true;
     if (m_behaviour == SLOW) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (m_behaviour == HANGS) {
+      std::fflush(m_file);
+      Hang();
+    }
     return m_nCurrentStep < GetNumberOfSteps() - 1;
   }
 
