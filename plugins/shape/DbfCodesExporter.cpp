@@ -63,7 +63,7 @@ bool CDbfCodesExporter::SingleStep() {
     m_eResult = messages.Finish(IE_RESULT_NOTHING_DONE);
     return false;
   }
-  int written = 0, declined = 0, failed = 0, skipped = 0, badNames = 0;
+  int written = 0, declined = 0, failed = 0, writeFailed = 0, skipped = 0, badNames = 0;
   dictionary->Reset();
   while (const CIECodeDescription* code = dictionary->GetNextCodeDescription()) {
     if (CIEData::m_bStopProcess.load()) break;
@@ -77,6 +77,9 @@ bool CDbfCodesExporter::SingleStep() {
       case TABLE_FAILED:
         ++failed;
         break;
+      case TABLE_WRITE_FAILED:
+        ++writeFailed;
+        break;
       case TABLE_SKIPPED_NAME:
         ++badNames;
         ++skipped;
@@ -88,9 +91,16 @@ bool CDbfCodesExporter::SingleStep() {
   }
   // A stopped export reports that instead.
   if (CIEData::m_bStopProcess.load()) return false;
-  // A table that could not be written fails the export; codes that no table can carry are named
-  // in warnings, and with nothing written at all the export has failed as well.
-  if (failed > 0 || (written == 0 && declined > 0))
+  // A table that could not be made or written fails the export, which then leaves none of its
+  // tables; codes that no table can carry are named in warnings, and with nothing written at all
+  // the export has failed as well.
+  if (failed > 0 || writeFailed > 0) {
+    shape_lib::RemoveFiles(m_created);
+    m_created.clear();
+  }
+  if (writeFailed > 0)
+    m_eResult = IE_RESULT_FAILED;
+  else if (failed > 0 || (written == 0 && declined > 0))
     m_eResult = IE_RESULT_CANNOT_OPEN;
   else if (written == 0)
     m_eResult = IE_RESULT_NOTHING_DONE;
@@ -143,14 +153,15 @@ CDbfCodesExporter::EOutcome CDbfCodesExporter::WriteTable(const CIECodeDescripti
   std::vector<CQelString> created;
   std::unique_ptr<DBFInfo, shape_lib::TTableCloser> table(
       shape_lib::CreateTable(systemFile.c_str(), CodePageForNewTable().c_str(), created));
-  // Only what this export made is registered, so that a stopped export removes nothing else; a
-  // table that fails goes at once.
-  for (const CQelString& file : created) m_pData->AddFileNameToExported(file);
+  // Only what this export made is registered, so that a stopped export removes nothing else.
+  for (const CQelString& file : created) {
+    m_pData->AddFileNameToExported(file);
+    m_created.push_back(file);
+  }
   auto fail = [&](const std::string& message) {
     messages.Add(message.c_str());
     table.reset();
-    shape_lib::RemoveFiles(created);
-    return TABLE_FAILED;
+    return created.empty() ? TABLE_FAILED : TABLE_WRITE_FAILED;
   };
   if (!table) return fail("cannot create " + systemFile + ": " + std::strerror(shape_lib::LastWriteError()));
 

@@ -2,6 +2,8 @@
 // it, whose columns are the code's attributes and whose one record holds placeholder values.
 #pragma once
 
+#include <vector>
+
 #include "IEExporterImpl.h"
 #include "QelAlloc.h"
 #include "ShapeMessages.h"
@@ -23,6 +25,17 @@ class CDbfCodesExporter : public CExporterImpl {
   QEL_DECLARE_SHARED_ALLOCATION()
 
  private:
-  enum EOutcome { TABLE_WRITTEN, TABLE_DECLINED, TABLE_FAILED, TABLE_SKIPPED_NAME, TABLE_SKIPPED_COLUMNS };
+  // TABLE_FAILED: the table could not be made; TABLE_WRITE_FAILED: made, but not written whole.
+  enum EOutcome {
+    TABLE_WRITTEN,
+    TABLE_DECLINED,
+    TABLE_FAILED,
+    TABLE_WRITE_FAILED,
+    TABLE_SKIPPED_NAME,
+    TABLE_SKIPPED_COLUMNS
+  };
   EOutcome WriteTable(const CIECodeDescription& code, CShapeMessages& messages);
+
+  // The files this export made: an export that fails removes them all.
+  std::vector<CQelString> m_created;
 };

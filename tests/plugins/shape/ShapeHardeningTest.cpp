@@ -278,4 +278,39 @@ TEST_F(ShapeHardeningTest, FullFileSystemFailsTheExportAndLeavesNothing) {
   EXPECT_EQ(std::vector<std::string>(), Files());
 }
 
+// The code library's tables as well: a table that cannot be written fails the export, which
+// leaves none of its tables.
+TEST_F(ShapeHardeningTest, FullFileSystemFailsTheCodeTablesAndLeavesNothing) {
+  tmp.MakeFolder("codes");
+  auto exportTables = [this](long long limit) {
+    TIESettings settings;
+    settings.AddDataType(CODES);
+    CJob job(settings, MakeFormat(kDbfFormatId));
+    for (const char16_t* name : {u"PIPE", u"TREE"}) {
+      CIECodeDescription* code = new CIECodeDescription(CQelString(name));
+      CIEAttrDescription* attr = new CIEAttrDescription(CQelString(u"Depth"));
+      attr->SetType(CIEAttrDescription::ATTR_FLOAT);
+      code->AddAttrDescription(attr);
+      job.Data().AddCodeToIEDataDictionary(code);
+    }
+    qel_file_test::SetWriteLimit(limit);
+    const EIEResult result = job.Export(tmp.Path("codes"));
+    qel_file_test::SetWriteLimit(-1);
+    return result;
+  };
+  long long limit = 0;
+  for (;; ++limit) {
+    SCOPED_TRACE(limit);
+    const EIEResult result = exportTables(limit);
+    if (result == IE_RESULT_OK) break;
+    EXPECT_EQ(IE_RESULT_FAILED, result);
+    ASSERT_EQ(std::vector<std::string>{"codes"}, Files());
+    ASSERT_LT(limit, 4096);
+  }
+  // Both tables with their code page files and header records take more than a hundred bytes.
+  EXPECT_GT(limit, 100);
+  EXPECT_TRUE(tmp.Exists("codes/PIPE.dbf"));
+  EXPECT_TRUE(tmp.Exists("codes/TREE.dbf"));
+}
+
 }  // namespace
