@@ -2,9 +2,10 @@
 // given as arguments) it writes a history in which every point is a PointAdded table (station,
 // a code with two attributes) and a RawTSAdded table (one observation), with the occupation and
 // back sight changing every 100 points. Then, in a process of its own, it reads the file twice:
-// a bare expat parse whose callbacks do nothing, and CIEJobHistory::ParseAndLoadJHData. Printed:
-// file size, both times, their ratio, time per point, the peak memory of the load and the heap
-// the loaded history keeps, each against the file's size.
+// a bare expat parse whose callbacks do nothing, the project's tokenizer alone, and
+// CIEJobHistory::ParseAndLoadJHData. Printed: file size, the three times with their ratio to the
+// bare parse, load time per point, the peak memory of the load and the heap the loaded history
+// keeps, each against the file's size.
 #include <expat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "IERecords.h"
+#include "IEXMLParser.h"
 #include "QelAlloc.h"
 
 namespace {
@@ -115,6 +117,18 @@ bool BareParse(const std::string& path) {
   return ok;
 }
 
+// The project's tokenizer alone: the file tokenized and every token read, as the reader reads them.
+double Tokenize(const std::string& path) {
+  const double start = Now();
+  CIEXMLParser* parser = nullptr;
+  if (CIEXMLParser::Initialize(CQelString(path.c_str()), parser) != IE_RESULT_OK) return -1.0;
+  CQelString name, attributes, text;
+  while (parser->ReadToken(name, attributes, text)) {
+  }
+  delete parser;
+  return Now() - start;
+}
+
 int Measure(const std::string& path, int count, long size) {
   double start = Now();
   if (!BareParse(path)) return std::fprintf(stderr, "bare parse of %s failed\n", path.c_str()), 1;
@@ -134,12 +148,14 @@ int Measure(const std::string& path, int count, long size) {
     return std::fprintf(stderr, "load of %s gave %d with %d elements\n", path.c_str(), result,
                         history.GetNumberOfJHElements()),
            1;
+  // After the load, so that the memory the tokenizer frees does not hide the load's peak.
+  const double tokens = Tokenize(path);
   const double mb = size / 1048576.0;
   std::printf(
-      "%7d points  %7.1f MB  bare parse %6.3f s  load %6.3f s (%.1f x bare, %.2f us/point)  peak %7.1f MB "
-      "(%.1f x file)  kept %7.1f MB (%.1f x file)\n",
-      count, mb, bare, load, load / bare, load / count * 1e6, peak / 1048576.0, peak / size, kept / 1048576.0,
-      kept / size);
+      "%7d points  %5.1f MB  bare parse %5.3f s  tokenizer %5.3f s (%.1f x bare)  load %5.3f s (%.1f x bare, "
+      "%.1f us/point)  peak %6.1f MB (%.1f x file)  kept %6.1f MB (%.1f x file)\n",
+      count, mb, bare, tokens, tokens / bare, load, load / bare, load / count * 1e6, peak / 1048576.0,
+      peak / size, kept / 1048576.0, kept / size);
   return 0;
 }
 
@@ -165,7 +181,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!std::getenv("KEEP")) std::remove(path.c_str());
+    std::remove(path.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
   }
   return 0;

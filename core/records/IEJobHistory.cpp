@@ -392,7 +392,14 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
     bool contentEnded = false;
     while (!contentEnded && tokens.Next(token)) {
       contentEnded = token.tagName == n.contentEnd;
-      if (!contentEnded) table.tags.Add(std::move(token));
+      if (contentEnded) break;
+      // A closing tag repeats its element's attribute text and text, which the start tag keeps:
+      // the table holds it by its name alone, which halves the text a history keeps.
+      if (token.tagName.GetAt(0) == '/') {
+        token.attributes.Empty();
+        token.text.Empty();
+      }
+      table.tags.Add(std::move(token));
     }
     table.tags.FreeExtra();
     m_tables.Add(std::move(table));

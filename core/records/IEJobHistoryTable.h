@@ -21,8 +21,10 @@ struct TIEJobHistoryXMLTag {
 
   // The element name; a closing tag's begins with "/".
   CQelString tagName;
+  // The attribute text of a start tag; a job history keeps none for a closing tag.
   CQelString attributes;
-  // The element's own character data.
+  // The element's own character data, with its start tag; a job history keeps none for a closing
+  // tag, whose text is its start tag's.
   CQelString text;
 
   QEL_DECLARE_SHARED_ALLOCATION()
