@@ -11,11 +11,12 @@ CIEXMLParser& CIEXMLParser::operator=(const CIEXMLParser& other) = default;
 
 CIEXMLParser::~CIEXMLParser() = default;
 
-EIEResult CIEXMLParser::Initialize(const CQelString& path, CIEXMLParser*& parser) {
+EIEResult CIEXMLParser::Initialize(const CQelString& path, CIEXMLParser*& parser, size_t maxDocumentBytes) {
   // A module boundary: nothing the tokenizer throws may leave it.
   try {
     std::unique_ptr<CIEXMLParser> created(new CIEXMLParser(nullptr));
     if (!created) return IE_RESULT_OUT_OF_MEMORY;
+    created->SetMaxDocumentBytes(maxDocumentBytes);
     switch (DoInitialize(path, *created)) {
       case XML_INIT_OK:
         parser = created.release();

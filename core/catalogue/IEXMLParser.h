@@ -17,8 +17,11 @@ class CIEXMLParser : public CXmlParser {
   // Opens and tokenizes the file at path. IE_RESULT_OK: parser receives a new parser that the
   // caller deletes. Otherwise parser is left as it was: IE_RESULT_CANNOT_OPEN when the file cannot
   // be opened, IE_RESULT_BAD_FILE when its content is not usable XML, IE_RESULT_OUT_OF_MEMORY
-  // when memory ran out, IE_RESULT_FAILED for anything else.
-  static EIEResult Initialize(const CQelString& path, CIEXMLParser*& parser);
+  // when memory ran out, IE_RESULT_FAILED for anything else. maxDocumentBytes: the largest file
+  // read (a larger one is IE_RESULT_BAD_FILE); the bound of every XML document unless the reader
+  // needs another.
+  static EIEResult Initialize(const CQelString& path, CIEXMLParser*& parser,
+                              size_t maxDocumentBytes = CXmlParserBase::kMaxDocumentBytes);
 
   QEL_DECLARE_SHARED_ALLOCATION()
 

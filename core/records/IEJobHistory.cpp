@@ -283,16 +283,17 @@ EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
   m_strFailure.Empty();
   m_strFile = path;
   CIEXMLParser* created = nullptr;
-  EIEResult result = CIEXMLParser::Initialize(path, created);
+  EIEResult result = CIEXMLParser::Initialize(path, created, kMaxFileBytes);
   switch (result) {
     case IE_RESULT_OK:
       break;
     case IE_RESULT_CANNOT_OPEN:
       return Fail(IE_RESULT_NO_JOB_HISTORY, u"the file cannot be opened");
     case IE_RESULT_BAD_FILE:
-      return Fail(result,
-                  u"the file is not XML that can be read: empty, malformed before its root element, in an "
-                  u"encoding other than UTF-8 or UTF-16, with a document type declaration, or too large");
+      return Fail(
+          result,
+          u"the file is not XML that can be read: empty, malformed before its root element, in an "
+          u"encoding other than UTF-8 or UTF-16, with a document type declaration, or larger than 256 MiB");
     case IE_RESULT_OUT_OF_MEMORY:
       return Fail(result, u"out of memory");
     default:

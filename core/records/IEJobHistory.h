@@ -34,6 +34,11 @@ class CIEJobHistory {
   // Deletes every element and context record, then the dictionary it made itself.
   virtual ~CIEJobHistory();
 
+  // The largest file read. A history grows with the job it logs (100,000 surveyed points take
+  // about 55 MB), so it has a bound of its own beside the one of other XML documents; the bounds
+  // of text, attributes and nesting are those of every XML document.
+  static constexpr size_t kMaxFileBytes = 256u << 20;
+
   // Reads the job-history file at path and loads it. IE_RESULT_OK; IE_RESULT_NO_JOB_HISTORY when
   // the file cannot be opened; IE_RESULT_BAD_FILE when it is not a job history (no root element,
   // a table without Date, Type and Content in that order) or a survey or resection table comes

@@ -28,11 +28,13 @@ CQelString FromUtf8(const char* s, size_t n) {
 
 bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsBlank(const std::string& s) {
-  for (char c : s)
-    if (!IsXmlSpace(c)) return false;
+bool IsBlank(const char* s, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (!IsXmlSpace(s[i])) return false;
   return true;
 }
+
+bool IsBlank(const std::string& s) { return IsBlank(s.data(), s.size()); }
 
 // First byte of a document in UTF-16 without byte-order mark: '<' or white space.
 bool IsXmlStartByte(unsigned char b) { return b == '<' || IsXmlSpace(static_cast<char>(b)); }
@@ -199,7 +201,7 @@ class CXmlTokenSink {
     bool readError = false;
     while (!m_bFailed) {
       total += static_cast<size_t>(got);
-      if (total > CXmlParserBase::kMaxDocumentBytes) {
+      if (total > target.m_nMaxDocumentBytes) {
         m_bFailed = true;
         break;
       }
@@ -226,6 +228,10 @@ class CXmlTokenSink {
   struct OpenElement {
     size_t token;
     std::string text;
+    // The element's text passed the bound while all of it was blank: blank text counts as empty,
+    // so it is dropped rather than failing the document (the blanks between the children of a
+    // large root add up); text that follows it fails it.
+    bool blankOverflow = false;
   };
   XML_Parser m_parser;
   std::vector<CXmlParserBase::Token> m_tokens;
@@ -286,12 +292,23 @@ class CXmlTokenSink {
   static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
     auto* self = static_cast<CXmlTokenSink*>(data);
     if (self->m_open.empty() || len <= 0) return;
-    std::string& text = self->m_open.back().text;
-    if (text.size() + static_cast<size_t>(len) > CXmlParserBase::kMaxTextBytes) {
-      self->Fail();
+    OpenElement& element = self->m_open.back();
+    const size_t size = static_cast<size_t>(len);
+    if (element.blankOverflow) {
+      if (!IsBlank(s, size)) self->Fail();
       return;
     }
-    text.append(s, static_cast<size_t>(len));
+    std::string& text = element.text;
+    if (text.size() + size > CXmlParserBase::kMaxTextBytes) {
+      if (IsBlank(text) && IsBlank(s, size)) {
+        text.clear();
+        element.blankOverflow = true;
+      } else {
+        self->Fail();
+      }
+      return;
+    }
+    text.append(s, size);
   }
 
   static void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -325,7 +342,7 @@ int CXmlParserBase::DoInitialize(const CQelString& path, CXmlParserBase& parser)
   int result = XML_INIT_CANNOT_OPEN;
   if (fstat(fileno(f), &st) != 0) {
     result = XML_INIT_CANNOT_OPEN;
-  } else if (static_cast<uint64_t>(st.st_size) > kMaxDocumentBytes) {
+  } else if (static_cast<uint64_t>(st.st_size) > parser.m_nMaxDocumentBytes) {
     // Refused before any of it is parsed.
     result = XML_INIT_BAD_CONTENT;
   } else {

@@ -16,11 +16,11 @@
 // The file is parsed completely by DoInitialize (with expat). Hardening: a document type
 // declaration makes the content unusable, so no DTD, external entity or entity expansion
 // beyond the five predefined entities is ever processed; expat's amplification protection stays
-// on. Every document is bounded, whatever reads it: a file larger than kMaxDocumentBytes is
-// refused before it is parsed, and the text of one element, the value of one attribute and the
-// depth of nesting are bounded as well (kMaxTextBytes, kMaxAttributeBytes, kMaxDepth), so that a
-// small hostile file can cost neither gigabytes nor minutes. A file that turns malformed, or
-// passes a bound, after its root element started yields the tokens before the fault (elements
+// on. Every document is bounded, whatever reads it: a file larger than kMaxDocumentBytes (or the
+// parser's own bound, SetMaxDocumentBytes) is refused before it is parsed, and the text of one element, the
+// value of one attribute and the depth of nesting are bounded as well (kMaxTextBytes, kMaxAttributeBytes,
+// kMaxDepth), so that a small hostile file can cost neither gigabytes nor minutes. A file that turns
+// malformed, or passes a bound, after its root element started yields the tokens before the fault (elements
 // left open by the fault have empty text), then ReadToken gives false and HasFailed() true.
 #pragma once
 
@@ -66,6 +66,11 @@ class CXmlParserBase {
   // True when the file at path is larger than kMaxDocumentBytes, so that DoInitialize refuses it;
   // false also when the file cannot be examined.
   static bool IsTooLarge(const CQelString& path);
+  // The largest file DoInitialize reads into this parser: kMaxDocumentBytes, unless a reader of
+  // documents that grow with the work they log (a job history) gives a bound of its own. The
+  // bounds of text, attributes and depth stay.
+  void SetMaxDocumentBytes(size_t bytes) noexcept { m_nMaxDocumentBytes = bytes; }
+  size_t GetMaxDocumentBytes() const noexcept { return m_nMaxDocumentBytes; }
 
   // The next token; false when the tokens are used up (see HasFailed).
   bool ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text);
@@ -109,6 +114,7 @@ class CXmlParserBase {
   // Shared by copies: tokens are never changed after DoInitialize.
   std::shared_ptr<const std::vector<Token>> m_pTokens;
   size_t m_nNext = 0;
+  size_t m_nMaxDocumentBytes = kMaxDocumentBytes;
   bool m_bFailed = false;
   bool m_bUtf8 = false;
   bool m_bUtf16 = false;

@@ -212,6 +212,12 @@ TEST_F(XmlParserTest, BoundsRefuseOrEndTheDocument) {
   };
   auto attribute = [](size_t bytes) { return "<root><e a='" + std::string(bytes, 'x') + "'/></root>"; };
   auto text = [](size_t bytes) { return "<root><s>s</s><e>" + std::string(bytes, 'x') + "</e></root>"; };
+  // The blanks between the children of a large root add up beyond the text bound.
+  auto blanksBetween = [](size_t children) {
+    std::string bytes = "<root>";
+    for (size_t i = 0; i < children; ++i) bytes += "<s/>" + std::string(1024, '\n');
+    return bytes + "</root>";
+  };
   const struct {
     const char* name;
     std::string bytes;
@@ -224,6 +230,10 @@ TEST_F(XmlParserTest, BoundsRefuseOrEndTheDocument) {
       {"one byte longer", attribute(CXmlParserBase::kMaxAttributeBytes + 1), 1, true},
       {"longest text", text(CXmlParserBase::kMaxTextBytes), 6, false},
       {"one text byte more", text(CXmlParserBase::kMaxTextBytes + 1), 4, true},
+      {"blanks beyond the text bound", blanksBetween(CXmlParserBase::kMaxTextBytes / 1024 + 8),
+       CXmlParserBase::kMaxTextBytes / 1024 + 10, false},
+      {"text after blanks beyond the bound",
+       "<root>" + std::string(CXmlParserBase::kMaxTextBytes + 1, ' ') + "x</root>", 1, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,7 @@
 // hostile file gives. Every fixture is a small file written by the test.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -383,10 +384,16 @@ TEST_F(JobHistoryFileTest, DeepNestingAndLargeTextsAreBounded) {
   EXPECT_EQ(0, history->GetNumberOfUnitsJHRecords());
   EXPECT_EQ(1, history->GetReadWarnings().GetCount());
 
-  // A file beyond the bound of every XML document is refused before it is read.
+  // A history may be larger than other XML documents, up to a bound of its own; a larger file is
+  // refused before it is read (made sparse, so that the test writes nothing of it).
   history = std::make_unique<CIEJobHistory>(&dictionary);
-  const std::string tooLarge = std::string(CXmlParserBase::kMaxDocumentBytes, ' ');
-  EXPECT_EQ(IE_RESULT_BAD_FILE, Load(History(kJob + tooLarge + kUnits)));
+  EXPECT_EQ(IE_RESULT_OK, Load(History(kJob + std::string(CXmlParserBase::kMaxDocumentBytes, ' ') + kUnits)));
+  EXPECT_EQ(1, history->GetNumberOfUnitsJHRecords());
+  history = std::make_unique<CIEJobHistory>(&dictionary);
+  dir.Write("huge.jhx", History(kJob));
+  std::filesystem::resize_file(dir.Path("huge.jhx"), CIEJobHistory::kMaxFileBytes + 1);
+  EXPECT_EQ(IE_RESULT_BAD_FILE, history->ParseAndLoadJHData(dir.WPath("huge.jhx")));
+  EXPECT_NE(-1, history->GetReadFailure().Find(u"larger than 256 MiB"));
   EXPECT_EQ(0, history->GetNumberOfCommonJHRecords());
 }
 
