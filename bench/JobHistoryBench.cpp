@@ -121,7 +121,9 @@ bool BareParse(const std::string& path) {
 double Tokenize(const std::string& path) {
   const double start = Now();
   CIEXMLParser* parser = nullptr;
-  if (CIEXMLParser::Initialize(CQelString(path.c_str()), parser) != IE_RESULT_OK) return -1.0;
+  if (CIEXMLParser::Initialize(CQelString(path.c_str()), parser, CIEJobHistory::kMaxFileBytes) !=
+      IE_RESULT_OK)
+    return -1.0;
   CQelString name, attributes, text;
   while (parser->ReadToken(name, attributes, text)) {
   }
