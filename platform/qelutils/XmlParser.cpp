@@ -248,6 +248,7 @@ class CXmlTokenSink {
 
   static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** atts) {
     auto* self = static_cast<CXmlTokenSink*>(data);
+    if (self->m_bFailed) return;
     if (self->m_open.size() >= CXmlParserBase::kMaxDepth) {
       self->Fail();
       return;
@@ -272,7 +273,9 @@ class CXmlTokenSink {
 
   static void XMLCALL OnEnd(void* data, const XML_Char*) {
     auto* self = static_cast<CXmlTokenSink*>(data);
-    if (self->m_open.empty()) return;
+    // After a fault expat may still end the tag it was in ("<a x='...'/>" whose start failed):
+    // that end belongs to no element of ours, and the open elements stay open.
+    if (self->m_bFailed || self->m_open.empty()) return;
     OpenElement element = std::move(self->m_open.back());
     self->m_open.pop_back();
     CXmlParserBase::Token& start = self->m_tokens[element.token];
@@ -291,7 +294,7 @@ class CXmlTokenSink {
 
   static void XMLCALL OnText(void* data, const XML_Char* s, int len) {
     auto* self = static_cast<CXmlTokenSink*>(data);
-    if (self->m_open.empty() || len <= 0) return;
+    if (self->m_bFailed || self->m_open.empty() || len <= 0) return;
     OpenElement& element = self->m_open.back();
     const size_t size = static_cast<size_t>(len);
     if (element.blankOverflow) {

@@ -239,8 +239,13 @@ TEST_F(XmlParserTest, BoundsRefuseOrEndTheDocument) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(c.bytes, parser));
     EXPECT_FALSE(CXmlParserBase::IsTooLarge(dir.WPath("doc.xml")));
-    EXPECT_EQ(c.tokens, AllTokens(parser).size());
+    const std::vector<Tok> tokens = AllTokens(parser);
+    EXPECT_EQ(c.tokens, tokens.size());
     EXPECT_EQ(c.failed, parser.HasFailed());
+    // An element left open by the fault stays a start tag, not an empty element.
+    if (c.failed && !tokens.empty()) {
+      EXPECT_NE('/', tokens.back().name.back());
+    }
   }
 }
 
