@@ -233,7 +233,7 @@ void CIEDataset::AddFindChainageReport(CIEFindChainageReport* report) {
 bool CIEDataset::HasHoldingsBesideObjects() const {
   return m_compositeLines.GetSize() > 0 || m_surfaces.GetSize() > 0 || m_alignments.GetSize() > 0 ||
          m_parcels.GetSize() > 0 || m_pRawData || m_surveyXSections.GetSize() > 0 ||
-         m_findChainageReports.GetSize() > 0 || m_scanningSessions.GetSize() > 0 ||
+         m_findChainageReports.GetSize() > 0 || m_scanningSessions.GetSize() > 0 || m_pJobHistory ||
          m_orientationJobs.GetSize() > 0 || m_stakeoutReports.GetSize() > 0;
 }
 
@@ -250,6 +250,10 @@ void CIEDataset::MoveHoldingsBesideObjectsTo(CIEDataset& target) {
   m_surveyXSections.MoveAllTo(target.m_surveyXSections);
   m_findChainageReports.MoveAllTo(target.m_findChainageReports);
   m_scanningSessions.MoveAllTo(target.m_scanningSessions);
+  if (!target.m_pJobHistory) {
+    target.m_pJobHistory = m_pJobHistory;
+    m_pJobHistory = nullptr;
+  }
   m_orientationJobs.MoveAllTo(target.m_orientationJobs);
   m_stakeoutReports.MoveAllTo(target.m_stakeoutReports);
 }

@@ -181,11 +181,11 @@ class CIEDataset : public IIENameInterface {
   int GetNumberOfStakeoutReports() const { return m_stakeoutReports.GetSize(); }
 
   // The holdings beside the main list of objects: composite lines, surfaces, alignments, parcels,
-  // road survey records, raw data and the imaging and stakeout records. A split by codes moves
-  // them from a dataset it consumes, so that they are not lost.
+  // road survey records, raw data, the job history and the imaging and stakeout records. A split by codes
+  // moves them from a dataset it consumes, so that they are not lost.
   bool HasHoldingsBesideObjects() const;
   // Appends them to target's, which owns them from then on; this dataset is left without them. The
-  // raw data moves only to a target without raw data of its own.
+  // raw data and the job history move only to a target without its own.
   void MoveHoldingsBesideObjectsTo(CIEDataset& target);
 
   // Object lists: a list whose name is already held is not taken (false); it stays the caller's.

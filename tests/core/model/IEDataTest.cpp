@@ -199,6 +199,10 @@ TEST_F(IESplitTest, HoldingsBesideTheObjectsGoWithTheUncodedObjects) {
     auto* rawData = new CIERawData;
     ds->SetRawData(rawData);
     ds->AddScanningSession(new CIEScanningSession);
+    auto* history = new CIEJobHistory(nullptr);
+    ds->SetJobHistory(history);
+    ds->AddOrientationJob(new CIEOrientationJob);
+    ds->AddStakeoutReport(new CIEStakeoutReport(CIEStakeoutReport::STK_REPORT_DEFAULT));
     root.AddDataset(ds);
     ASSERT_TRUE(root.SplitDatasetsByCodes(true));
     ASSERT_EQ(2, root.GetNumberOfDatasets());
@@ -215,6 +219,9 @@ TEST_F(IESplitTest, HoldingsBesideTheObjectsGoWithTheUncodedObjects) {
     EXPECT_EQ(1, kept->GetNumberOfFindChainageReports());
     EXPECT_EQ(rawData, kept->GetRawData());
     EXPECT_EQ(1, kept->GetNumberOfScanningSessions());
+    EXPECT_EQ(history, kept->GetJobHistory());
+    EXPECT_EQ(1, kept->GetNumberOfOrientationJobs());
+    EXPECT_EQ(1, kept->GetNumberOfStakeoutReports());
   }
 }
 
