@@ -30,22 +30,40 @@ CIEStation Vertex(double east, double north, double height) {
   return station;
 }
 
-// Appends the vertices after p of the arc that p's bulge puts between p and q, q excluded.
-void AppendArcVertices(const CIEStation& p, const CIEStation& q, double tolerance, CIEPolyLine& line) {
+// The arc that p's bulge puts between p and q, in the plane (east, north); false for a straight
+// segment.
+struct TBulgeArc {
+  double east = 0.0, north = 0.0, radius = 0.0, start = 0.0, sweep = 0.0;
+};
+bool BulgeArcOf(const CIEStation& p, const CIEStation& q, TBulgeArc& arc) {
   const double bulge = p.GetBulge();
   const double dx = q.y - p.y, dy = q.x - p.x;  // east and north of the chord
   const double d = std::hypot(dx, dy);
-  if (bulge == 0.0 || d == 0.0 || !std::isfinite(bulge)) return;
-  const double theta = 4.0 * std::atan(bulge);
-  const double radius = d / (2.0 * std::fabs(std::sin(theta / 2.0)));
-  const double h = d / 2.0 / std::tan(theta / 2.0);
-  const double ce = (p.y + q.y) / 2.0 - dy / d * h, cn = (p.x + q.x) / 2.0 + dx / d * h;
-  const double start = std::atan2(p.x - cn, p.y - ce);
-  const int segments = SegmentsFor(radius, theta, tolerance);
+  if (bulge == 0.0 || d == 0.0 || !std::isfinite(bulge)) return false;
+  arc.sweep = 4.0 * std::atan(bulge);
+  arc.radius = d / (2.0 * std::fabs(std::sin(arc.sweep / 2.0)));
+  const double h = d / 2.0 / std::tan(arc.sweep / 2.0);
+  arc.east = (p.y + q.y) / 2.0 - dy / d * h;
+  arc.north = (p.x + q.x) / 2.0 + dx / d * h;
+  arc.start = std::atan2(p.x - arc.north, p.y - arc.east);
+  return true;
+}
+
+// Vertices that the segment from p to q adds between them.
+int ExtraVertices(const CIEStation& p, const CIEStation& q, double tolerance) {
+  TBulgeArc arc;
+  return BulgeArcOf(p, q, arc) ? SegmentsFor(arc.radius, arc.sweep, tolerance) - 1 : 0;
+}
+
+// Appends the vertices after p of the arc that p's bulge puts between p and q, q excluded.
+void AppendArcVertices(const CIEStation& p, const CIEStation& q, double tolerance, CIEPolyLine& line) {
+  TBulgeArc arc;
+  if (!BulgeArcOf(p, q, arc)) return;
+  const int segments = SegmentsFor(arc.radius, arc.sweep, tolerance);
   for (int i = 1; i < segments; ++i) {
-    const double a = start + theta * i / segments;
-    line.AddStation(
-        Vertex(ce + radius * std::cos(a), cn + radius * std::sin(a), p.z + (q.z - p.z) * i / segments));
+    const double a = arc.start + arc.sweep * i / segments;
+    line.AddStation(Vertex(arc.east + arc.radius * std::cos(a), arc.north + arc.radius * std::sin(a),
+                           p.z + (q.z - p.z) * i / segments));
   }
 }
 
@@ -86,10 +104,17 @@ int CIEDataset::FlattenCurves(double chordTolerance) {
     } else if ((object->GetType() == IE_POLYLINE || object->GetType() == IE_AREA) &&
                HasBulges(*static_cast<const CIEPolyLine*>(object))) {
       const auto* bulged = static_cast<const CIEPolyLine*>(object);
-      line = static_cast<CIEPolyLine*>(bulged->clone());
+      line = object->GetType() == IE_AREA ? new CIEArea(false) : new CIEPolyLine(false);
       if (!line) continue;
-      while (line->GetNumberOfStations() > 0) line->RemoveStation(line->GetNumberOfStations() - 1);
+      object->copyCommonData(line);
+      line->SetName(object->GetName());
+      line->SetCloseStatus(bulged->IsClosed());
       const int n = bulged->GetNumberOfStations();
+      int vertices = n;
+      for (int i = 0; i < n; ++i)
+        if (i + 1 < n || bulged->IsClosed())
+          vertices += ExtraVertices(bulged->GetStation(i), bulged->GetStation((i + 1) % n), chordTolerance);
+      line->ReserveStations(vertices);
       for (int i = 0; i < n; ++i) {
         CIEStation vertex = bulged->GetStation(i);
         vertex.SetBulge(0.0);

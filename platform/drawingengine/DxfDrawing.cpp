@@ -382,9 +382,10 @@ bool CDxfDrawing::CBlockPairs::Next(TPair& pair) {
   return true;
 }
 
-CDxfDrawing::CDxfDrawing(IIEDrawingImportCallback* callback, CDxfNotes& notes)
+CDxfDrawing::CDxfDrawing(IIEDrawingImportCallback* callback, CDxfNotes& notes, const TLimits& limits)
     : m_pCallback(callback),
       m_notes(notes),
+      m_limits(limits),
       m_blockStore(callback),
       m_vertices(callback),
       m_points(callback) {}
@@ -445,10 +446,11 @@ int32_t CDxfDrawing::Read(CByteSource& source) {
   return m_nResult;
 }
 
-int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfNotes& notes) {
+int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfNotes& notes,
+                  const TLimits& limits) {
   notes.Clear();
   try {
-    CDxfDrawing drawing(callback, notes);
+    CDxfDrawing drawing(callback, notes, limits);
     return drawing.Read(source);
   } catch (const std::bad_alloc&) {
     return DrawingEngineResult::kOutOfMemory;
@@ -747,10 +749,10 @@ long long CDxfDrawing::WeightOf(TBlock& block) {
     if (!insert || found == m_blockIndex.end()) return;
     const long long inner = WeightOf(m_blocks[found->second]);
     const long long copies = std::max(rows, 1LL) * std::max(columns, 1LL);
-    weight += inner > 0 && copies > (kMaxExpandedPairs + 1 - weight) / inner ? kMaxExpandedPairs + 1
-                                                                             : copies * inner;
+    weight += inner > 0 && copies > (m_limits.expandedPairs + 1 - weight) / inner ? m_limits.expandedPairs + 1
+                                                                                  : copies * inner;
   };
-  while (pairs.Next(pair) && weight <= kMaxExpandedPairs) {
+  while (pairs.Next(pair) && weight <= m_limits.expandedPairs) {
     ++weight;
     if (pair.code == 0) {
       addInsert();
@@ -761,12 +763,13 @@ long long CDxfDrawing::WeightOf(TBlock& block) {
       name = Key(Text(pair));
     } else if (insert && (pair.code == 70 || pair.code == 71)) {
       long long value = 1;
-      if (pair.GetInteger(value)) (pair.code == 70 ? columns : rows) = std::min(value, kMaxExpandedPairs + 1);
+      if (pair.GetInteger(value))
+        (pair.code == 70 ? columns : rows) = std::min(value, m_limits.expandedPairs + 1);
     }
   }
   addInsert();
   block.visiting = false;
-  block.weight = std::min(weight, kMaxExpandedPairs + 1);
+  block.weight = std::min(weight, m_limits.expandedPairs + 1);
   return block.weight;
 }
 
@@ -1077,10 +1080,10 @@ void CDxfDrawing::DeliverInsert(const TEntity& e, const TContext& context, const
   // Nested references are counted with the outermost one.
   if (context.depth == 0) {
     const long long weight = WeightOf(block);
-    const long long left = kMaxExpandedPairs - m_nExpandedPairs;
+    const long long left = m_limits.expandedPairs - m_nExpandedPairs;
     if (weight > 0 && (rows > left / weight || columns > left / weight / rows)) {
       m_notes.Count("block references skipped: together they would repeat more than " +
-                    std::to_string(kMaxExpandedPairs) + " values of their blocks");
+                    std::to_string(m_limits.expandedPairs) + " values of their blocks");
       return;
     }
     m_nExpandedPairs += rows * columns * weight;
@@ -1100,15 +1103,22 @@ void CDxfDrawing::DeliverInsert(const TEntity& e, const TContext& context, const
   const double columnSpacing = e.Real(44, 0.0), rowSpacing = e.Real(45, 0.0);
   for (long long r = 0; r < rows && !m_bStop; ++r) {
     for (long long c = 0; c < columns && !m_bStop; ++c) {
+      if (m_nExpandedValues >= m_limits.expandedValues) {
+        m_notes.Count("block references cut short: blocks deliver at most " +
+                      std::to_string(m_limits.expandedValues) + " points and vertices in all");
+        return;
+      }
       inner.matrix = placed * TMatrix::Translation({c * columnSpacing, r * rowSpacing, 0.0}) * scaled;
       if (!inner.matrix.IsFinite()) return Invalid();
       CEntityReader reader(*this, inner);
       block.visiting = true;
+      ++m_nReplayDepth;
       CBlockPairs pairs(m_blockStore, block);
       TPair pair;
       while (!m_bStop && pairs.Next(pair)) reader.Feed(pair);
       reader.Finish();
       reader.FinishPolyline();
+      --m_nReplayDepth;
       block.visiting = false;
     }
   }
@@ -1119,6 +1129,7 @@ void CDxfDrawing::DeliverPoint(const TPoint& p, const TLayerInfo& layer) {
   const double coordinates[3] = {p.x, p.y, p.z};
   CIEObject* point = m_pCallback->CreatePoint(coordinates, nullptr);
   if (!point) return OutOfMemory();
+  CountExpanded(1);
   m_pCallback->AddObject(point, layer.layer);
 }
 
@@ -1129,6 +1140,7 @@ void CDxfDrawing::DeliverPolyline(const TVertex* vertices, size_t count, bool cl
     if (!IsFinite(vertices[i].p) || !std::isfinite(vertices[i].bulge)) return Invalid();
   CIEObject* line = m_pCallback->CreatePolyline(closed, nullptr);
   if (!line) return OutOfMemory();
+  CountExpanded(count);
   for (size_t i = 0; i < count; ++i) {
     const double p[3] = {vertices[i].p.x, vertices[i].p.y, vertices[i].p.z};
     if (vertices[i].bulge != 0.0)
@@ -1146,6 +1158,7 @@ void CDxfDrawing::DeliverArc(const TPoint& centre, double radius, double start, 
   const double c[3] = {centre.x, centre.y, centre.z};
   CIEObject* arc = m_pCallback->CreateArc(c, radius, start, end, nullptr);
   if (!arc) return OutOfMemory();
+  CountExpanded(1);
   AddWithStyle(arc, layer, e, context);
 }
 
@@ -1168,6 +1181,7 @@ void CDxfDrawing::AddWithStyle(CIEObject* object, const TLayerInfo& layer, const
 void CDxfDrawing::DeliverTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {
   if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c)) return Invalid();
   const double corners[9] = {a.x, a.y, a.z, b.x, b.y, b.z, c.x, c.y, c.z};
+  CountExpanded(3);
   if (!m_pCallback->AddTriangle(corners)) OutOfMemory();
 }
 

@@ -42,18 +42,23 @@ struct TContext {
 
 // The engine's limits against drawings that would never end.
 constexpr int kMaxBlockDepth = 32;
-// Group pairs that the block references of one drawing may replay in all.
-constexpr long long kMaxExpandedPairs = 50000000;
+// Group pairs that the block references of one drawing may replay in all, and the points, vertices
+// and triangle corners they may deliver: a small file must not fill the memory.
+struct TLimits {
+  long long expandedPairs = 4000000;
+  long long expandedValues = 4000000;
+};
 // The result codes of an import that the callback asked to stop, and of one that failed otherwise.
 constexpr int32_t kStopped = static_cast<int32_t>(0x80004004u);
 constexpr int32_t kFailed = static_cast<int32_t>(0x80004005u);
 
 // Reads a drawing from the source; no exception leaves it. The notes are cleared first.
-int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfNotes& notes);
+int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfNotes& notes,
+                  const TLimits& limits = TLimits());
 
 class CDxfDrawing {
  public:
-  CDxfDrawing(IIEDrawingImportCallback* callback, CDxfNotes& notes);
+  CDxfDrawing(IIEDrawingImportCallback* callback, CDxfNotes& notes, const TLimits& limits);
   CDxfDrawing(const CDxfDrawing&) = delete;
   CDxfDrawing& operator=(const CDxfDrawing&) = delete;
   ~CDxfDrawing();
@@ -132,10 +137,15 @@ class CDxfDrawing {
   void Stop(int32_t result);
   void OutOfMemory() { Stop(DrawingEngineResult::kOutOfMemory); }
   void Skip(const std::string& type);
+  // Counts what a block reference delivers; nothing outside blocks.
+  void CountExpanded(size_t values) {
+    if (m_nReplayDepth > 0) m_nExpandedValues += static_cast<long long>(values);
+  }
   void Invalid();
 
   IIEDrawingImportCallback* m_pCallback;
   CDxfNotes& m_notes;
+  TLimits m_limits;
   CDxfText m_text;
   bool m_bStop = false;
   int32_t m_nResult = DrawingEngineResult::kOk;
@@ -167,6 +177,9 @@ class CDxfDrawing {
   std::vector<TBlock> m_blocks;
   std::unordered_map<std::string, size_t> m_blockIndex;
   long long m_nExpandedPairs = 0;
+  // Block references being replayed, and what they delivered so far.
+  int m_nReplayDepth = 0;
+  long long m_nExpandedValues = 0;
 
   std::unordered_map<std::string, TLayerInfo> m_layers;
   std::unordered_map<std::string, int> m_dashes;

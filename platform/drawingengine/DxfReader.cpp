@@ -212,6 +212,25 @@ bool CDxfReader::ReadLine(const char*& text, size_t& length) {
   return true;
 }
 
+namespace {
+// A group code: a few digits, perhaps signed, between blanks. False for anything else.
+bool ParseCode(const char* text, size_t length, long long& code) {
+  size_t i = 0;
+  while (i < length && IsBlank(text[i])) ++i;
+  const bool negative = i < length && text[i] == '-';
+  if (negative) ++i;
+  const size_t first = i;
+  long long value = 0;
+  while (i < length && i - first < 6 && text[i] >= '0' && text[i] <= '9')
+    value = value * 10 + (text[i++] - '0');
+  if (i == first) return ParseInteger(text, length, code);
+  while (i < length && IsBlank(text[i])) ++i;
+  if (i != length) return ParseInteger(text, length, code);
+  code = negative ? -value : value;
+  return true;
+}
+}  // namespace
+
 CDxfReader::EStatus CDxfReader::NextAscii() {
   const char* text = nullptr;
   size_t length = 0;
@@ -221,7 +240,7 @@ CDxfReader::EStatus CDxfReader::NextAscii() {
     Trim(text, length);
   } while (length == 0);
   long long code = 0;
-  if (!ParseInteger(text, length, code) || code < -32768 || code > 32767)
+  if (!ParseCode(text, length, code) || code < -32768 || code > 32767)
     return Fail("line " + std::to_string(m_nLine) + ": a group code was expected, not '" +
                 Printable(text, length) + "'");
   const unsigned long long codeLine = m_nLine;

@@ -383,6 +383,26 @@ TEST(DxfEngine, MinsertRowsAndColumnsAndHostileReferences) {
   EXPECT_NE("", import.Warning("1 block references skipped: together they would repeat more than"));
 }
 
+TEST(DxfEngine, WhatBlockReferencesDeliverIsBounded) {
+  CDxf d;
+  d.Header("AC1015", nullptr, 6)
+      .Section("BLOCKS")
+      .Block("RING")(0, "CIRCLE")(8, "0")
+      .Point(10, 0, 0, 0)(40, 1.0);
+  d.EndBlock().EndSection().Section("ENTITIES");
+  // Stretched, each circle becomes a polyline of many vertices.
+  d(0, "INSERT")(8, "0")(2, "RING").Point(10, 0, 0, 0)(41, 2.0)(70, 10)(71, 10)(44, 5.0)(45, 5.0);
+  dxf::TLimits limits;
+  limits.expandedValues = 500;
+  TImport import = ImportInProcess(d.EndSection().End().Ascii(), TJob(), limits);
+  ASSERT_EQ(IE_RESULT_OK, import.result);
+  EXPECT_GT(import.Count(IE_POLYLINE), 0);
+  EXPECT_LT(import.Count(IE_POLYLINE), 100);
+  EXPECT_GT(import.Line(0).GetNumberOfStations(), 16);
+  EXPECT_NE("",
+            import.Warning("1 block references cut short: blocks deliver at most 500 points and vertices"));
+}
+
 TEST(DxfEngine, SkippedEntitiesAreCountedAndPaperSpaceLeftOut) {
   TImport import = Import(Entities([](CDxf& d) {
     d(0, "TEXT")(8, "0").Point(10, 0, 0, 0)(1, "hello")(0, "TEXT")(8, "0")(1, "again");

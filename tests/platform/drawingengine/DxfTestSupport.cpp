@@ -63,14 +63,14 @@ TImport Import(const std::string& bytes, const TJob& job) {
   return import;
 }
 
-TImport ImportInProcess(const std::string& bytes, const TJob& job) {
+TImport ImportInProcess(const std::string& bytes, const TJob& job, const dxf::TLimits& limits) {
   TImport import;
   import.data = NewData(job);
   CDrawingImportCallback callback(import.data.get(), u"plan.dxf");
   callback.Prepare();
   dxf::CMemorySource source(bytes.data(), bytes.size());
   dxf::CDxfNotes notes;
-  const int32_t code = dxf::ImportDxf(source, &callback, notes);
+  const int32_t code = dxf::ImportDxf(source, &callback, notes, limits);
   import.result = CDrawingImporter::FinalResult(callback, code);
   const char* text = nullptr;
   long count = 0;

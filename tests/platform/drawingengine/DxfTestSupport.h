@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DxfDrawing.h"
 #include "IEModel.h"
 #include "support/DxfWriter.h"
 #include "support/TestSupport.h"
@@ -50,6 +51,6 @@ struct TJob {
 // Through the engine library, as the plug-in runs it.
 TImport Import(const std::string& bytes, const TJob& job = TJob());
 // Through the engine's reader in this process, from memory.
-TImport ImportInProcess(const std::string& bytes, const TJob& job = TJob());
+TImport ImportInProcess(const std::string& bytes, const TJob& job = TJob(), const dxf::TLimits& limits = {});
 
 }  // namespace dxf_test
