@@ -8,6 +8,7 @@
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
+#include "IEGPSPosition.h"
 #include "IEPolyLine.h"
 #include "IESheetPoint.h"
 #include "IIEMessageBox.h"
@@ -205,6 +206,37 @@ TEST_F(ShapeExportTest, AttributeColumnsFromTheFirstUsedCode) {
   // Values that are not there: empty fields, and dBASE's null mark for the logical.
   EXPECT_EQ("?", Field(dbf, 2, "Paved"));
   EXPECT_EQ("", Field(dbf, 2, "WIDTH"));
+}
+
+// A GPS-measured position is a design point to the exporter: it is written in the points set with
+// its station, name and code like any other point.
+TEST_F(ShapeExportTest, GpsPositionsAreWrittenAsPoints) {
+  CIECodeDescription* code = AddCode(u"CTRL", {{u"Mark", CIEAttrDescription::ATTR_STRING}});
+  auto* gps = new CIEGPSPosition;
+  gps->SetName(u"G1");
+  gps->SetCoords(10.0, 20.0, 30.5, 0.0);
+  gps->SetSolutionType(CIEGPSPosition::PHASE_DIFF_FIXED);
+  Carry(gps, code, {u"nail"});
+  job.Data().GetCurDataset()->Add(gps);
+  Carry(AddPoint(u"P2", 1.0, 2.0, 3.0), code, {u"peg"});
+  ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("gps.shp")));
+  EXPECT_TRUE(Warnings().empty());
+  SHPHandle shp = SHPOpen(tmp.Path("gps").c_str(), "rb");
+  ASSERT_NE(nullptr, shp);
+  int count = 0, type = 0;
+  SHPGetInfo(shp, &count, &type, nullptr, nullptr);
+  EXPECT_EQ(2, count);
+  EXPECT_EQ(SHPT_POINTZ, type);
+  SHPObject* first = SHPReadObject(shp, 0);
+  EXPECT_DOUBLE_EQ(20.0, first->padfX[0]);
+  EXPECT_DOUBLE_EQ(10.0, first->padfY[0]);
+  EXPECT_DOUBLE_EQ(30.5, first->padfZ[0]);
+  SHPDestroyObject(first);
+  SHPClose(shp);
+  const std::string dbf = tmp.Path("gps.dbf");
+  EXPECT_EQ("G1", Field(dbf, 0, "OBJNAME"));
+  EXPECT_EQ("nail", Field(dbf, 0, "Mark"));
+  EXPECT_EQ("peg", Field(dbf, 1, "Mark"));
 }
 
 // Every column of a kind's table is as wide as the kind's longest value needs, in bytes of the
