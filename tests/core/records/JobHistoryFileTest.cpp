@@ -355,6 +355,24 @@ TEST_F(JobHistoryFileTest, ACutOffFileKeepsTheTablesBeforeTheCutAndSaysSo) {
   ASSERT_EQ(IE_RESULT_OK, Load(whole));
   EXPECT_EQ(2, history->GetNumberOfJHElements());
   EXPECT_EQ(0, history->GetReadWarnings().GetCount());
+
+  // Cut at every byte: before the root's start tag is whole the file is no history; after it the
+  // tables before the cut are read and the cut is named, until the root's end tag is whole.
+  const std::string rootStart = "<KelmoraJobHistory>";
+  const std::string rootEnd = "</KelmoraJobHistory>";
+  const size_t firstTable = whole.find(rootStart) + rootStart.size();
+  const size_t complete = whole.find(rootEnd) + rootEnd.size();
+  for (size_t cut = 0; cut < whole.size(); ++cut) {
+    history = std::make_unique<CIEJobHistory>(&dictionary);
+    const EIEResult result = Load(whole.substr(0, cut));
+    if (cut < firstTable) {
+      EXPECT_EQ(IE_RESULT_BAD_FILE, result) << cut;
+      continue;
+    }
+    ASSERT_EQ(IE_RESULT_OK, result) << cut;
+    EXPECT_LE(history->GetNumberOfJHElements(), 2) << cut;
+    EXPECT_EQ(cut < complete ? 1 : 0, history->GetReadWarnings().GetCount()) << cut;
+  }
 }
 
 TEST_F(JobHistoryFileTest, TheStopFlagEndsTheReadingAsStopped) {
@@ -383,6 +401,17 @@ TEST_F(JobHistoryFileTest, DeepNestingAndLargeTextsAreBounded) {
   EXPECT_EQ(1, history->GetNumberOfCommonJHRecords());
   EXPECT_EQ(0, history->GetNumberOfUnitsJHRecords());
   EXPECT_EQ(1, history->GetReadWarnings().GetCount());
+
+  // So does an attribute of a tag beyond the tokenizer's bound, also in an empty-element tag.
+  for (const char* end : {"/>", "></Job>"}) {
+    history = std::make_unique<CIEJobHistory>(&dictionary);
+    const std::string attribute =
+        "<Job Name=\"" + std::string(CXmlParserBase::kMaxAttributeBytes + 1, 'x') + "\"" + end;
+    EXPECT_EQ(IE_RESULT_OK, Load(History(kJob + Table("JobInfo", attribute) + kUnits))) << end;
+    EXPECT_EQ(1, history->GetNumberOfCommonJHRecords()) << end;
+    EXPECT_EQ(0, history->GetNumberOfUnitsJHRecords()) << end;
+    EXPECT_EQ(1, history->GetReadWarnings().GetCount()) << end;
+  }
 
   // A history may be larger than other XML documents, up to a bound of its own; a larger file is
   // refused before it is read (made sparse, so that the test writes nothing of it).
