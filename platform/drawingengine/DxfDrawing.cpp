@@ -932,8 +932,21 @@ void CDxfDrawing::DeliverSpline(const TEntity& e, const TContext& context, const
     if (!AppendSpline(spline, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve))
       return OutOfMemory();
   } else if (e.fitPoints.Size() >= 2) {
-    // Without a usable definition the fit points, which lie on the curve, stand for it.
-    if (!curve.Append(e.fitPoints.Data(), e.fitPoints.Size())) return OutOfMemory();
+    // Without usable control points the curve is the smooth one through the fit points.
+    for (size_t i = 0; i < e.fitPoints.Size(); ++i)
+      if (!IsFinite(e.fitPoints[i])) return Invalid();
+    CEngineBuffer<TPoint> control(m_pCallback);
+    CEngineBuffer<double> knots(m_pCallback);
+    if (!InterpolateFitPoints(e.fitPoints.Data(), e.fitPoints.Size(), e.hasPoint[2] ? &e.points[2] : nullptr,
+                              e.hasPoint[3] ? &e.points[3] : nullptr, control, knots))
+      return OutOfMemory();
+    const TSpline fitted{3, control.Data(), nullptr, control.Size(), knots.Data(), knots.Size()};
+    if (fitted.Valid()) {
+      if (!AppendSpline(fitted, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve))
+        return OutOfMemory();
+    } else if (!curve.Append(e.fitPoints.Data(), e.fitPoints.Size())) {
+      return OutOfMemory();
+    }
   } else {
     m_notes.Count("SPLINE entities without a usable definition skipped");
     return;

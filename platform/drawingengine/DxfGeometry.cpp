@@ -224,4 +224,77 @@ bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>
   return true;
 }
 
+bool InterpolateFitPoints(const TPoint* fit, size_t count, const TPoint* startTangent,
+                          const TPoint* endTangent, CEngineBuffer<TPoint>& control,
+                          CEngineBuffer<double>& knots) {
+  control.Clear();
+  knots.Clear();
+  CEngineBuffer<TPoint> points(control.Callback()), slopes(control.Callback());
+  CEngineBuffer<double> params(knots.Callback()), factors(knots.Callback());
+  for (size_t i = 0; i < count; ++i) {
+    const double step = points.Empty() ? 0.0 : Length(fit[i] - points.Back());
+    if (!points.Empty() && !(step > 0.0)) continue;
+    if (!points.Push(fit[i]) || !params.Push(params.Empty() ? 0.0 : params.Back() + step)) return false;
+  }
+  const size_t n = points.Size();
+  if (n < 2) return true;
+  const auto h = [&params](size_t i) { return params[i + 1] - params[i]; };
+  const auto chord = [&points, &h](size_t i) { return (points[i + 1] - points[i]) * (1.0 / h(i)); };
+  // With chord-length parameters the curve moves at about unit speed: an end tangent is a
+  // direction, given or else estimated from the differences next to that end (those beyond the
+  // end are extrapolated), weighted by how sharply the curve turns on either side.
+  const auto direction = [](const TPoint& t) {
+    const double length = Length(t);
+    return length > 0.0 && std::isfinite(length) ? t * (1.0 / length) : TPoint();
+  };
+  const auto estimate = [&points, n](bool atStart) {
+    const auto q = [&points, atStart, n](size_t k) {
+      return atStart ? points[k + 1] - points[k] : points[n - 1 - k] - points[n - 2 - k];
+    };
+    // Differences in the curve's direction, counted from the end: d[0] and d[1] lie beyond it,
+    // d[2] and d[3] inside.
+    TPoint d[4];
+    d[2] = q(0);
+    d[3] = n > 2 ? q(1) : q(0);
+    d[1] = d[2] * 2.0 - d[3];
+    d[0] = d[1] * 2.0 - d[2];
+    const double outer = Length(Cross(d[0], d[1])), inner = Length(Cross(d[2], d[3]));
+    const double weight = outer + inner > 0.0 ? outer / (outer + inner) : 0.5;
+    return d[1] * (1.0 - weight) + d[2] * weight;
+  };
+  const TPoint givenStart = startTangent ? direction(*startTangent) : TPoint();
+  const TPoint givenEnd = endTangent ? direction(*endTangent) : TPoint();
+  const TPoint start = Length(givenStart) > 0.0 ? givenStart : direction(estimate(true));
+  const TPoint end = Length(givenEnd) > 0.0 ? givenEnd : direction(estimate(false));
+  // The slopes at the fit points, with the bending continuous at the inner ones, solve a
+  // tridiagonal system, eliminated forward here (factors keep the upper diagonal, slopes the
+  // right-hand sides) and substituted back below.
+  for (size_t i = 0; i < n; ++i) {
+    double lower = 0.0, diagonal = 1.0, upper = 0.0;
+    TPoint right = i == 0 ? start : end;
+    if (i > 0 && i + 1 < n) {
+      lower = h(i), diagonal = 2.0 * (h(i - 1) + h(i)), upper = h(i - 1);
+      right = (chord(i - 1) * h(i) + chord(i) * h(i - 1)) * 3.0;
+    }
+    if (i > 0) {
+      diagonal -= lower * factors[i - 1];
+      right = right - slopes[i - 1] * lower;
+    }
+    if (!factors.Push(upper / diagonal) || !slopes.Push(right * (1.0 / diagonal))) return false;
+  }
+  for (size_t i = n - 1; i-- > 0;) slopes[i] = slopes[i] - slopes[i + 1] * factors[i];
+  // Each piece is a Bezier curve between two fit points; inner knots are threefold.
+  for (size_t i = 0; i + 1 < n; ++i) {
+    const double third = h(i) / 3.0;
+    const TPoint piece[3] = {points[i], points[i] + slopes[i] * third, points[i + 1] - slopes[i + 1] * third};
+    if (!control.Append(piece, 3)) return false;
+    for (int k = i == 0 ? 0 : 1; k < 4; ++k)
+      if (!knots.Push(params[i])) return false;
+  }
+  if (!control.Push(points.Back())) return false;
+  for (int k = 0; k < 4; ++k)
+    if (!knots.Push(params.Back())) return false;
+  return true;
+}
+
 }  // namespace dxf

@@ -100,4 +100,13 @@ struct TSpline {
 // Vertices along the spline from start to end within the tolerance, at most kMaxCurveVertices.
 bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out);
 
+// The smooth cubic curve through fit points as control points and knots of a cubic B-spline
+// made of Bezier pieces: parameters by chord length, the bending continuous at inner points, the
+// ends along the given tangents or, without one (null or zero), along the parabola through the
+// three end points. Repeated points count once; fewer than two distinct points give nothing.
+// False when memory runs out.
+bool InterpolateFitPoints(const TPoint* fit, size_t count, const TPoint* startTangent,
+                          const TPoint* endTangent, CEngineBuffer<TPoint>& control,
+                          CEngineBuffer<double>& knots);
+
 }  // namespace dxf

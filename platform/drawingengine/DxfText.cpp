@@ -182,12 +182,28 @@ void CDxfText::Decode(const char* text, size_t length, std::u16string& out) {
     if (text[i] != '\\' || text[i + 2] != '+') continue;
     const char kind = text[i + 1];
     if ((kind == 'U' || kind == 'u') && i + 7 <= length) {
-      const long cp = Hex(text + i + 3, 4);
+      long cp = Hex(text + i + 3, 4);
       if (cp < 0) continue;
+      size_t end = i + 7;
+      const long wide = i + 11 <= length && cp <= 0x10 ? Hex(text + i + 3, 8) : -1;
+      if (wide >= 0x10000 && wide <= 0x10FFFF) {
+        // Some writers give a character beyond the 16-bit range as eight digits; the first four
+        // are then a control character that no drawing text holds.
+        cp = wide;
+        end = i + 11;
+      } else if (cp >= 0xD800 && cp < 0xDC00 && end + 7 <= length && text[end] == '\\' &&
+                 (text[end + 1] == 'U' || text[end + 1] == 'u') && text[end + 2] == '+') {
+        // A surrogate pair written as two escapes is one character.
+        const long low = Hex(text + end + 3, 4);
+        if (low >= 0xDC00 && low < 0xE000) {
+          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+          end += 7;
+        }
+      }
       DecodePlain(text + plain, i - plain, out);
       AppendCodePoint(static_cast<unsigned long>(cp), out);
-      plain = i + 7;
-      i += 6;
+      plain = end;
+      i = end - 1;
     } else if ((kind == 'M' || kind == 'm') && i + 8 <= length) {
       const long bytes = Hex(text + i + 4, 4);
       const iconv_t converter = EscapeConverter(text[i + 3] - '0');

@@ -22,6 +22,7 @@ class CEngineBuffer {
     if (m_pData) m_pCallback->Free(m_pData);
   }
 
+  IIEDrawingImportCallback* Callback() const { return m_pCallback; }
   size_t Size() const { return m_nSize; }
   bool Empty() const { return m_nSize == 0; }
   const T* Data() const { return m_pData; }

@@ -91,6 +91,9 @@ TEST(DxfEngine, TextByVersionCodePageAndEscapes) {
       {"AC1032", "ANSI_1252", "A\\U+00E9B", u"A\u00e9B"},
       {"AC1015", "ANSI_1252", "\\M+18140x", u"\u3000x"},
       {"AC1018", "ANSI_1252", "caf\xe9\\U+20AC", u"caf\u00e9\u20ac"},
+      {"AC1032", "ANSI_1252", "A\\U+D83D\\U+DE00B", u"A\U0001F600B"},
+      {"AC1009", "ANSI_1252", "A\\U+0001f600B", u"A\U0001F600B"},
+      {"AC1009", "ANSI_1252", "\\U+D83Dx\\U+0041BCDE", u"\uFFFDxABCDE"},
   };
   for (const auto& row : rows) {
     CDxf d;
@@ -243,9 +246,29 @@ TEST(DxfEngine, TiltedArcsAndCurvesBecomePolylinesWithinTheChordTolerance) {
     d(0, "SPLINE")(8, "0")(70, 8)(71, 3)(72, 8)(73, 4);
     for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0}) d(40, k);
     d.Point(10, 0, 0, 0).Point(10, 1, 2, 0).Point(10, 3, 2, 0).Point(10, 4, 0, 0);
+    // Fit points only, on a circle of radius 10: a quarter with its end tangents and the second
+    // point given twice, and a half in steps of 22.5 degrees whose end tangents are estimated.
+    const double r = 10 * std::sqrt(0.5);
+    d(0, "SPLINE")(8, "0")(70, 8)(71, 3)(74, 4).Point(12, 0, 1, 0).Point(13, -1, 0, 0);
+    d.Point(11, 10, 0, 0).Point(11, r, r, 0).Point(11, r, r, 0).Point(11, 0, 10, 0);
+    d(0, "SPLINE")(8, "0")(70, 8)(71, 3)(74, 9);
+    for (int i = 0; i <= 8; ++i) d.Point(11, 10 * std::cos(i * kPi / 8), 10 * std::sin(i * kPi / 8), 0);
   }));
   ASSERT_EQ(IE_RESULT_OK, import.result);
-  ASSERT_EQ(4, import.Count(IE_POLYLINE));
+  ASSERT_EQ(6, import.Count(IE_POLYLINE));
+  // The curves through the fit points stay near the circle, not on the chords between them.
+  for (int index : {4, 5}) {
+    const CIEPolyLine& fitted = import.Line(index);
+    ASSERT_GT(fitted.GetNumberOfStations(), 16);
+    ExpectAt(fitted.GetStation(0), 10, 0, 0);
+    int onFitPoints = 0;
+    for (int i = 0; i < fitted.GetNumberOfStations(); ++i) {
+      const CIEStation& s = fitted.GetStation(i);
+      EXPECT_NEAR(10.0, std::hypot(s.x, s.y), 0.05) << index;
+      onFitPoints += std::fabs(std::hypot(s.x, s.y) - 10.0) < 1e-9 && std::fabs(s.x - s.y) < 1e-9;
+    }
+    EXPECT_EQ(1, onFitPoints) << index;
+  }
   // The circle stands in the world's YZ plane.
   const CIEPolyLine& tilted = import.Line(0);
   EXPECT_TRUE(tilted.IsClosed());
