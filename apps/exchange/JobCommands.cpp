@@ -176,12 +176,23 @@ const CIEFormat* ChooseInputFormat(const CCommandLine& line, const std::string& 
   return from;
 }
 
+// Set when the process ends as soon as its verb returns: a model of millions of objects then goes
+// with the process instead of being freed object by object.
+bool g_bProcessEndsAfterVerb = false;
+// The loader, with its data root, that the ending process leaves to the system. Held here, so that
+// leak checkers see it as still reachable.
+CIEParsersLoader* g_pLoaderLeftAtExit = nullptr;
+
 // Runs the jobs of one verb through one loader and one data root, on worker threads announced by
 // the completion messages, or on this thread.
 class CJobHost {
  public:
   CJobHost(bool sameThread, bool progress)
-      : m_bSameThread(sameThread), m_bProgress(progress), m_hWindow(CreateMessageWindow()) {
+      : m_bSameThread(sameThread),
+        m_bProgress(progress),
+        m_hWindow(CreateMessageWindow()),
+        m_pLoader(new CIEParsersLoader),
+        m_loader(*m_pLoader) {
     CIEData::m_bStopProcess = false;
     qel_console::SetTerminationCleanup(&CJobHost::RemoveUnfinishedExport, this);
     qel_console::SetInterruptFlag(&CIEData::m_bStopProcess);
@@ -192,7 +203,13 @@ class CJobHost {
     qel_console::SetTerminationCleanup(nullptr, nullptr);
     qel_console::SetInterruptFlag(nullptr);
     DestroyMessageWindow(m_hWindow);
+    // Every job has returned by now: the files they wrote are closed.
+    if (m_bLeaveModel && g_bProcessEndsAfterVerb && !g_pLoaderLeftAtExit)
+      g_pLoaderLeftAtExit = m_pLoader.release();
   }
+
+  // The verb's last job host: when the process ends after the verb, the model is not freed.
+  void LeaveModelAtExit() { m_bLeaveModel = true; }
 
   void Init(TIESettings settings, const TIEJobInfo& jobInfo) {
     settings.m_hNotifyWnd = m_hWindow;
@@ -299,7 +316,9 @@ class CJobHost {
   bool m_bProgress;
   HWND m_hWindow;
   std::atomic<bool> m_bExporting{false};
-  CIEParsersLoader m_loader;
+  bool m_bLeaveModel = false;
+  std::unique_ptr<CIEParsersLoader> m_pLoader;
+  CIEParsersLoader& m_loader;
 };
 
 // One line on stderr for a failed job; true when the job succeeded.
@@ -426,6 +445,8 @@ void RequireOneSet(CIEData& data, const std::string& output) {
 
 }  // namespace
 
+void EndProcessAfterVerb() { g_bProcessEndsAfterVerb = true; }
+
 int RunConvertCommand(const std::vector<std::string>& args) {
   std::vector<TOptionSpec> specs = kImportOptions;
   specs.insert(specs.end(), {{"to", true},
@@ -463,6 +484,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   settings.m_pMessageBox = new CHostMessageBox(line.Has("overwrite"), kept);
 
   CJobHost host(line.Has("same-thread"), !line.Has("quiet") && qel_console::IsTerminal(2));
+  host.LeaveModelAtExit();
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
   FlattenCurves(host.Data(), chordTolerance);
@@ -520,12 +542,14 @@ std::vector<TFolderSet> SetsInFolder(const std::string& folder, const CIEFormat*
 }
 
 // Imports one file and describes it; returns the import's result.
+// The last file of the verb may leave its model to the ending process.
 EIEResult Describe(const CCommandLine& line, const std::string& input, const CIEFormat& from,
-                   const std::function<void(const TReportSource&)>& describe) {
+                   const std::function<void(const TReportSource&)>& describe, bool last) {
   TIESettings settings;
   TIEJobInfo jobInfo;
   PrepareJob(line, from, settings, jobInfo);
   CJobHost host(false, false);
+  if (last) host.LeaveModelAtExit();
   host.Init(settings, jobInfo);
   const EIEResult result = host.Run(false, input, &from);
   describe(TReportSource{input, from, host.Data(), result});
@@ -550,13 +574,16 @@ int DescribeFolder(const CCommandLine& line, const std::string& folder) {
   }
   bool failed = false;
   for (const TFolderSet& set : sets) {
-    const EIEResult result = Describe(line, set.path, *set.format, [&](const TReportSource& source) {
-      if (json)
-        WriteJsonReport(*writer, source, line.Has("objects"));
-      else
-        std::cout << "  " << std::filesystem::path(set.path).filename().string() << ": "
-                  << OneLineSummary(source) << '\n';
-    });
+    const EIEResult result = Describe(
+        line, set.path, *set.format,
+        [&](const TReportSource& source) {
+          if (json)
+            WriteJsonReport(*writer, source, line.Has("objects"));
+          else
+            std::cout << "  " << std::filesystem::path(set.path).filename().string() << ": "
+                      << OneLineSummary(source) << '\n';
+        },
+        false);
     if (!Report(false, set.path, result)) failed = true;
     // Ctrl-C stops the listing, not only the import that ran.
     if (CIEData::m_bStopProcess) break;
@@ -586,14 +613,17 @@ int RunInfoCommand(const std::vector<std::string>& args) {
   ReadSettingsOption(line);
   if (IsExistingFolder(input)) return DescribeFolder(line, input);
   const CIEFormat* from = ChooseInputFormat(line, input);
-  const EIEResult result = Describe(line, input, *from, [&line](const TReportSource& source) {
-    if (line.Has("json")) {
-      CJsonWriter json(std::cout);
-      WriteJsonReport(json, source, line.Has("objects"));
-      json.Finish();
-    } else {
-      PrintSummary(std::cout, source);
-    }
-  });
+  const EIEResult result = Describe(
+      line, input, *from,
+      [&line](const TReportSource& source) {
+        if (line.Has("json")) {
+          CJsonWriter json(std::cout);
+          WriteJsonReport(json, source, line.Has("objects"));
+          json.Finish();
+        } else {
+          PrintSummary(std::cout, source);
+        }
+      },
+      true);
   return Report(false, input, result) ? 0 : 1;
 }

@@ -98,5 +98,6 @@ int main(int argc, char** argv) {
     return verb ? RunVerb(*verb, {"--help"}) : UnknownVerb(argv[2]);
   }
   const TVerb* verb = FindVerb(verbName);
+  EndProcessAfterVerb();
   return verb ? RunVerb(*verb, std::vector<std::string>(argv + 2, argv + argc)) : UnknownVerb(verbName);
 }
