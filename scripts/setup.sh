@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libshp-dev libexpat1-dev libproj-dev proj-data
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmimalloc-dev
   nlohmann-json3-dev
   clang libclang-rt-dev
   locales jq
