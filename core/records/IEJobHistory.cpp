@@ -101,7 +101,9 @@ struct TNames {
   const CQelString rootEnd{u"/KelmoraJobHistory"};
   const CQelString table{u"Table"};
   const CQelString date{u"Date"};
+  const CQelString dateEnd{u"/Date"};
   const CQelString type{u"Type"};
+  const CQelString typeEnd{u"/Type"};
   const CQelString content{u"Content"};
   const CQelString contentEnd{u"/Content"};
   const CQelString station{u"Station"};
@@ -192,11 +194,11 @@ class CTokenStream {
       m_bPending = false;
       return true;
     }
-    if (!m_parser.ReadToken(token.tagName, token.attributes, token.text)) return false;
+    if (!m_parser.TakeToken(token.tagName, token.attributes, token.text)) return false;
     const int length = token.tagName.GetLength();
     if (length > 1 && token.tagName[length - 1] == '/') {
       token.tagName = token.tagName.Left(length - 1);
-      m_pending = TIEJobHistoryXMLTag(CQelString(u"/") + token.tagName, token.attributes, token.text);
+      m_pending = TIEJobHistoryXMLTag(CQelString(u"/") + token.tagName, CQelString(), CQelString());
       m_bPending = true;
     }
     return true;
@@ -306,6 +308,8 @@ EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
     const int firstTable = m_tables.GetSize();
     result = ParseJHDataToTables(parser.get());
     if (result < 0) return result;
+    // The tables took the tokens' texts; what is left of them goes before the loading allocates.
+    parser.reset();
     int pointIndex = -1;
     for (int i = firstTable; i < m_tables.GetSize(); ++i) {
       const TIEJobHistoryTable& table = m_tables[i];
@@ -355,6 +359,14 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
     cut = !tokens.Next(token);
     return !cut && token.tagName == name;
   };
+  // The text of the element just read, taken with one more token: its end tag, which the tokens
+  // give by name alone, or else whatever that token carries. False when the tokens ran out.
+  auto textThroughEnd = [&](const CQelString& endName, CQelString& text) {
+    CQelString own = std::move(token.text);
+    if (!tokens.Next(token)) return false;
+    text = token.tagName == endName ? std::move(own) : std::move(token.text);
+    return true;
+  };
   while (tokens.Next(token)) {
     if (CIEData::m_bStopProcess) return Fail(IE_RESULT_STOPPED, u"reading was stopped");
     if (token.tagName.IsEmpty() || token.tagName == n.rootEnd) {
@@ -378,14 +390,12 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
       if (cut) break;
       return misplaced(u"Date");
     }
-    if (!tokens.Next(token)) break;
-    table.date = std::move(token.text);
+    if (!textThroughEnd(n.dateEnd, table.date)) break;
     if (!expect(n.type, cut)) {
       if (cut) break;
       return misplaced(u"Type");
     }
-    if (!tokens.Next(token)) break;
-    table.type = std::move(token.text);
+    if (!textThroughEnd(n.typeEnd, table.type)) break;
     if (!expect(n.content, cut)) {
       if (cut) break;
       return misplaced(u"Content");
@@ -394,12 +404,6 @@ EIEResult CIEJobHistory::ParseJHDataToTables(CIEXMLParser* parser) {
     while (!contentEnded && tokens.Next(token)) {
       contentEnded = token.tagName == n.contentEnd;
       if (contentEnded) break;
-      // A closing tag repeats its element's attribute text and text, which the start tag keeps:
-      // the table holds it by its name alone, which halves the text a history keeps.
-      if (token.tagName.GetAt(0) == '/') {
-        token.attributes.Empty();
-        token.text.Empty();
-      }
       table.tags.Add(std::move(token));
     }
     table.tags.FreeExtra();

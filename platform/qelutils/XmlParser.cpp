@@ -216,7 +216,7 @@ class CXmlTokenSink {
     }
     if (readError) return CXmlParserBase::XML_INIT_CANNOT_OPEN;
     if (!m_bRootSeen) return CXmlParserBase::XML_INIT_BAD_CONTENT;
-    target.m_pTokens = std::make_shared<const std::vector<CXmlParserBase::Token>>(std::move(m_tokens));
+    target.m_pTokens = std::make_shared<std::vector<CXmlParserBase::Token>>(std::move(m_tokens));
     target.m_nNext = 0;
     target.m_bFailed = m_bFailed;
     target.m_bUtf16 = m_bUtf16;
@@ -287,8 +287,7 @@ class CXmlTokenSink {
     }
     CXmlParserBase::Token end;
     end.name = CQelString(u"/") + start.name;
-    end.attribs = start.attribs;
-    end.text = start.text;
+    end.start = element.token;
     self->m_tokens.push_back(std::move(end));
   }
 
@@ -370,9 +369,25 @@ bool CXmlParserBase::IsTooLarge(const CQelString& path) {
 bool CXmlParserBase::ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text) {
   if (!m_pTokens || m_nNext >= m_pTokens->size()) return false;
   const Token& t = (*m_pTokens)[m_nNext++];
+  const Token& texts = t.start == kNoStart ? t : (*m_pTokens)[t.start];
   tagName = t.name;
-  attribText = t.attribs;
-  text = t.text;
+  attribText = texts.attribs;
+  text = texts.text;
+  return true;
+}
+
+bool CXmlParserBase::TakeToken(CQelString& tagName, CQelString& attribText, CQelString& text) {
+  if (!m_pTokens || m_nNext >= m_pTokens->size()) return false;
+  Token& t = (*m_pTokens)[m_nNext++];
+  if (m_pTokens.use_count() > 1) {
+    tagName = t.name;
+    attribText = t.attribs;
+    text = t.text;
+  } else {
+    tagName = std::move(t.name);
+    attribText = std::move(t.attribs);
+    text = std::move(t.text);
+  }
   return true;
 }
 

@@ -74,6 +74,11 @@ class CXmlParserBase {
 
   // The next token; false when the tokens are used up (see HasFailed).
   bool ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text);
+  // ReadToken for a reader that keeps what it reads once: an end tag comes with its name alone
+  // (its texts are its start tag's, which the reader has), and when no copy of this parser shares
+  // the tokens, the texts of the others are moved out rather than copied, so that a large document
+  // is not held twice. Tokens taken so read empty through ReadToken afterwards.
+  bool TakeToken(CQelString& tagName, CQelString& attribText, CQelString& text);
   // True when the tokens ended early because the document is malformed or too large.
   bool HasFailed() const noexcept { return m_bFailed; }
   // The encoding the file was recognised in: UTF-8 (with or without byte-order mark, when no
@@ -105,14 +110,18 @@ class CXmlParserBase {
   CTextFile* m_pTextFile = nullptr;
 
  private:
+  // An end tag keeps its name and the index of its start tag, whose texts ReadToken repeats.
+  static constexpr size_t kNoStart = static_cast<size_t>(-1);
   struct Token {
     CQelString name;
     CQelString attribs;
     CQelString text;
+    size_t start = kNoStart;
   };
   friend class CXmlTokenSink;
-  // Shared by copies: tokens are never changed after DoInitialize.
-  std::shared_ptr<const std::vector<Token>> m_pTokens;
+  // Shared by copies: tokens are changed after DoInitialize only by TakeToken of a parser that
+  // does not share them.
+  std::shared_ptr<std::vector<Token>> m_pTokens;
   size_t m_nNext = 0;
   size_t m_nMaxDocumentBytes = kMaxDocumentBytes;
   bool m_bFailed = false;

@@ -262,6 +262,31 @@ TEST_F(XmlParserTest, CopiesReadOnIndependently) {
   EXPECT_FALSE(assigned.ReadToken(n, a, t));
 }
 
+// Taking tokens gives end tags by name alone; a parser that shares its tokens with a copy still
+// leaves them to the copy, one that does not hands the texts over.
+TEST_F(XmlParserTest, TakenTokensGiveEndTagsByNameAlone) {
+  std::vector<Tok> taken = kDocTokens;
+  for (Tok& t : taken)
+    if (t.name[0] == '/') t.attribs = t.text = "";
+  auto takeAll = [](CXmlParserBase& parser) {
+    std::vector<Tok> out;
+    CQelString name, attribs, text;
+    while (parser.TakeToken(name, attribs, text)) out.push_back({Utf8(name), Utf8(attribs), Utf8(text)});
+    return out;
+  };
+  CXmlParser parser;
+  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(kDoc, parser));
+  {
+    CXmlParser copy(parser);
+    EXPECT_EQ(taken, takeAll(parser));
+    EXPECT_EQ(kDocTokens, AllTokens(copy));
+  }
+  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(kDoc, parser));
+  EXPECT_EQ(taken, takeAll(parser));
+  CQelString a, b, c;
+  EXPECT_FALSE(parser.TakeToken(a, b, c));
+}
+
 TEST_F(XmlParserTest, ReadsFromAGivenTextFile) {
   dir.Write("doc.xml", kDoc);
   CTextFile file;
