@@ -158,6 +158,47 @@ TEST(DxfEngine, LayersWithColourLineTypeWeightAndVisibility) {
   EXPECT_EQ(i.Layer(u"TOPO"), i.At(0)->GetLayer());
 }
 
+TEST(DxfEngine, EntitiesCarryTheirOwnColourLineTypeAndWeight) {
+  TImport import = Import(Entities([](CDxf& d) {
+    d(0, "LINE")(8, "0").Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+    d(0, "LINE")(8, "0")(62, 1).Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+    d(0, "LINE")(8, "0")(62, 1)(420, 0x102030).Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+    d(0, "LINE")(8, "0")(6, "dashed")(370, 50).Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+    d(0, "LINE")(8, "0")(62, 256)(6, "BYLAYER")(370, -1).Point(10, 0, 0, 0).Point(11, 1, 0, 0);
+  }));
+  ASSERT_EQ(IE_RESULT_OK, import.result);
+  ASSERT_EQ(5, import.Count());
+  const struct {
+    long colour;  // -1: the layer's
+    int dash;
+    int width;
+  } rows[] = {{-1, -1, -1}, {0x0000FF, -1, -1}, {0x302010, -1, -1}, {-1, 1, 2}, {-1, -1, -1}};
+  for (int i = 0; i < 5; ++i) {
+    const auto* props = dynamic_cast<const CIEDrawLineProperties*>(import.At(i)->GetDrawProperties());
+    const auto& row = rows[i];
+    if (row.colour == -1 && row.dash == -1 && row.width == -1) {
+      EXPECT_EQ(nullptr, props) << i;
+      continue;
+    }
+    ASSERT_NE(nullptr, props) << i;
+    unsigned long colour = 0;
+    EXPECT_EQ(row.colour != -1, props->GetColor(colour)) << i;
+    if (row.colour != -1) {
+      EXPECT_EQ(static_cast<unsigned long>(row.colour), colour) << i;
+    }
+    CIEDrawLineProperties::EDashStyleType dash{};
+    EXPECT_EQ(row.dash != -1, props->GetDashStyle(dash)) << i;
+    if (row.dash != -1) {
+      EXPECT_EQ(row.dash, dash) << i;
+    }
+    int width = 0;
+    EXPECT_EQ(row.width != -1, props->GetWidth(width)) << i;
+    if (row.width != -1) {
+      EXPECT_EQ(row.width, width) << i;
+    }
+  }
+}
+
 TEST(DxfEngine, HiddenLayersAreSkippedWhenTheImportOptionSaysSo) {
   CDxf d;
   d.Header("AC1015", nullptr, 6).Tables({[](CDxf& t) { t.Layer("OFF", -1); }});
