@@ -747,10 +747,11 @@ long long CDxfDrawing::WeightOf(TBlock& block) {
   const auto addInsert = [&] {
     const auto found = m_blockIndex.find(name);
     if (!insert || found == m_blockIndex.end()) return;
-    const long long inner = WeightOf(m_blocks[found->second]);
+    // A copy of an empty block counts as one pair, as below.
+    const long long inner = std::max(WeightOf(m_blocks[found->second]), 1LL);
     const long long copies = std::max(rows, 1LL) * std::max(columns, 1LL);
-    weight += inner > 0 && copies > (m_limits.expandedPairs + 1 - weight) / inner ? m_limits.expandedPairs + 1
-                                                                                  : copies * inner;
+    weight +=
+        copies > (m_limits.expandedPairs + 1 - weight) / inner ? m_limits.expandedPairs + 1 : copies * inner;
   };
   while (pairs.Next(pair) && weight <= m_limits.expandedPairs) {
     ++weight;
@@ -1092,9 +1093,10 @@ void CDxfDrawing::DeliverInsert(const TEntity& e, const TContext& context, const
   const long long rows = std::max(e.Int(71, 1), 1LL), columns = std::max(e.Int(70, 1), 1LL);
   // Nested references are counted with the outermost one.
   if (context.depth == 0) {
-    const long long weight = WeightOf(block);
+    // A copy of an empty block counts as one pair: its placements take their turn all the same.
+    const long long weight = std::max(WeightOf(block), 1LL);
     const long long left = m_limits.expandedPairs - m_nExpandedPairs;
-    if (weight > 0 && (rows > left / weight || columns > left / weight / rows)) {
+    if (rows > left / weight || columns > left / weight / rows) {
       m_notes.Count("block references skipped: together they would repeat more than " +
                     std::to_string(m_limits.expandedPairs) + " values of their blocks");
       return;

@@ -445,6 +445,19 @@ TEST(DxfEngine, MinsertRowsAndColumnsAndHostileReferences) {
   EXPECT_NE("", import.Warning("1 block references skipped: the block inserts itself"));
   EXPECT_NE("", import.Warning("1 references to blocks that are not defined skipped"));
   EXPECT_NE("", import.Warning("1 block references skipped: together they would repeat more than"));
+  // An empty block repeated ten billion times, directly and from inside another block, ends at
+  // once.
+  CDxf empty;
+  empty.Header("AC1015", nullptr, 6).Section("BLOCKS").Block("EMPTY").EndBlock().Block("HOLLOW");
+  empty(0, "INSERT")(8, "0")(2, "EMPTY").Point(10, 0, 0, 0)(70, 100000)(71, 100000);
+  empty.EndBlock().EndSection().Section("ENTITIES");
+  empty(0, "INSERT")(8, "0")(2, "EMPTY").Point(10, 0, 0, 0)(70, 100000)(71, 100000);
+  empty(0, "INSERT")(8, "0")(2, "HOLLOW").Point(10, 0, 0, 0);
+  empty(0, "POINT")(8, "0").Point(10, 0, 0, 0);
+  TImport hollow = Import(empty.EndSection().End().Ascii());
+  ASSERT_EQ(IE_RESULT_OK, hollow.result);
+  EXPECT_EQ(1, hollow.Count());
+  EXPECT_NE("", hollow.Warning("2 block references skipped: together they would repeat more than"));
 }
 
 TEST(DxfEngine, WhatBlockReferencesDeliverIsBounded) {
