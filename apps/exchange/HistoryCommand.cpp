@@ -100,6 +100,8 @@ TElementView ViewOf(const CIEJobHistoryInterface& element) {
   return view;
 }
 
+std::string OrDash(const CQelString& text) { return text.IsEmpty() ? "-" : ToUtf8(text); }
+
 std::string ObservationText(const CIETSRawData* data, double targetHeight) {
   if (!data) return "-";
   std::string text = ContentsName(data->GetContentsType());
@@ -109,6 +111,28 @@ std::string ObservationText(const CIETSRawData* data, double targetHeight) {
       text += " " + NumberText(ValueAsWritten(
                         forms[i], data->GetTSRawData(static_cast<CIETSRawData::EIERawDataValues>(i))));
   return text + ", rod " + NumberText(targetHeight);
+}
+
+// Calls each(shot) for every shot of the station's resections, in order.
+template <class Each>
+void ForEachShot(const CIETSRawStn& station, Each each) {
+  for (int r = 0; r < station.GetNumberOfTSRawResections(); ++r) {
+    const CIETSRawResection* resection = station.GetTSRawResectionAt(r);
+    for (int i = 0; resection && i < resection->GetNumberOfTSResShots(); ++i)
+      if (const CIETSRawResShot* shot = resection->GetTSResShotAt(i)) each(*shot);
+  }
+}
+
+// A resection's shots: each with its known point, observation and the parts the resection used.
+std::string ShotsText(const CIETSRawStn& station) {
+  std::string text;
+  int count = 0;
+  ForEachShot(station, [&](const CIETSRawResShot& shot) {
+    text += (count++ ? "; " : "") + OrDash(shot.GetName()) + " " +
+            ObservationText(shot.GetTSRawData(), shot.GetTargetHeight()) + ", uses " +
+            NameOf(kUsedNames, shot.GetUsedData());
+  });
+  return std::to_string(count) + (count == 1 ? " shot" : " shots") + (count ? ": " + text : "");
 }
 
 std::string CodesText(const CIECodesDataInterface* codes) {
@@ -127,8 +151,6 @@ std::string CodesText(const CIECodesDataInterface* codes) {
   }
   return text.empty() ? "-" : text;
 }
-
-std::string OrDash(const CQelString& text) { return text.IsEmpty() ? "-" : ToUtf8(text); }
 
 void PrintText(const CIEJobHistory& history, const std::string& file, EIEResult result) {
   std::cout << "file: " << file << '\n';
@@ -156,7 +178,7 @@ void PrintText(const CIEJobHistory& history, const std::string& file, EIEResult 
     const CIEJobHistoryInterface& element = *history.GetJHElementAt(i);
     const TElementView view = ViewOf(element);
     std::string observation = ObservationText(view.observation, view.targetHeight);
-    if (view.station) observation = std::to_string(view.station->GetNumberOfTSRawResections()) + " shots";
+    if (view.station) observation = ShotsText(*view.station);
     if (view.stakeout)
       observation +=
           ", staked " + OrDash(view.stakeout->GetStation(CIETSRawStakeout::STAKE_STAKED).GetName());
@@ -180,8 +202,18 @@ void WriteStation(CJsonWriter& json, const char* key, const CIEStation* station)
   json.EndObject();
 }
 
-void WriteObservation(CJsonWriter& json, const CIETSRawData* data) {
-  json.Key("observation");
+void WritePosition(CJsonWriter& json, const char* key, const CIEPosition3D* position) {
+  json.Key(key);
+  if (!position) return json.Null();
+  json.BeginObject(true);
+  json.Key("north").Number(position->x);
+  json.Key("east").Number(position->y);
+  json.Key("height").Number(position->z);
+  json.EndObject();
+}
+
+void WriteObservation(CJsonWriter& json, const CIETSRawData* data, const char* key = "observation") {
+  json.Key(key);
   if (!data) return json.Null();
   json.BeginObject(true);
   json.Key("contents").String(ContentsName(data->GetContentsType()));
@@ -218,6 +250,37 @@ void WriteCodes(CJsonWriter& json, const CIECodesDataInterface* codes) {
     json.EndObject();
   }
   json.EndArray();
+}
+
+// A resection's shots and its results; angles as the file writes them.
+void WriteResection(CJsonWriter& json, const CIETSRawStn& station) {
+  json.Key("shots");
+  json.BeginArray(true);
+  ForEachShot(station, [&json](const CIETSRawResShot& shot) {
+    json.BeginObject(true);
+    json.Key("name").String(shot.GetName());
+    WriteObservation(json, shot.GetTSRawData());
+    WriteObservation(json, shot.GetTSRawDataResidials(), "residuals");
+    json.Key("targetHeight").Number(shot.GetTargetHeight());
+    json.Key("uses").String(NameOf(kUsedNames, shot.GetUsedData()));
+    WritePosition(json, "known", shot.GetCoords());
+    json.EndObject();
+  });
+  json.EndArray();
+  json.Key("results");
+  const CIEAdditionalResectionData* results = station.GetAdditionalResectionData();
+  if (!results) return json.Null();
+  json.BeginObject(true);
+  static const char* const kDimensions[] = {"1D", "2D", "3D"};
+  json.Key("dimensions")
+      .String(results->dimType >= 0 && results->dimType < 3 ? kDimensions[results->dimType] : "other");
+  json.Key("backSightAngle").Number(ValueAsWritten(kAngle, results->bsAngle));
+  json.Key("sigmaNorth").Number(results->sigmas.x);
+  json.Key("sigmaEast").Number(results->sigmas.y);
+  json.Key("sigmaUp").Number(results->sigmas.z);
+  json.Key("sigmaBackSight").Number(ValueAsWritten(kAngle, results->sigBS));
+  json.Key("gg").Number(results->gg);
+  json.EndObject();
 }
 
 // The index of record in the history's list of its kind, or -1.
@@ -297,7 +360,7 @@ void WriteJson(const CIEJobHistory& history, const std::string& file, EIEResult 
     WriteStation(json, "occupation", element.GetJHOccupation());
     WriteStation(json, "backSight",
                  element.GetJHBackSight() ? &element.GetJHBackSight()->GetBSStation() : nullptr);
-    if (view.station) json.Key("shots").Integer(view.station->GetNumberOfTSRawResections());
+    if (view.station) WriteResection(json, *view.station);
     if (view.stakeout) {
       WriteStation(json, "design", &view.stakeout->GetStation(CIETSRawStakeout::STAKE_DESIGN));
       WriteStation(json, "staked", &view.stakeout->GetStation(CIETSRawStakeout::STAKE_STAKED));

@@ -89,6 +89,42 @@ TEST(HistoryCommand, JsonGivesTheSameElements) {
   EXPECT_EQ("D7s", stakeout["staked"]["name"]);
 }
 
+// A resection shows every shot with its known point, observation and the parts used, and the
+// resection's results.
+TEST(HistoryCommand, AResectionShowsItsShotsAndResults) {
+  TempDir dir;
+  dir.Write(
+      "res.jhx",
+      "<KelmoraJobHistory>" +
+          Table("03/04/2011 10:21:00", "PointAdded",
+                "<Station>Name=\"R1\" X=\"5\" Y=\"6\" Z=\"7\"</Station>") +
+          Table("03/04/2011 10:22:00", "ResectionAdded",
+                "<Elem>Name=\"K1\" X=\"1\" Y=\"2\" Z=\"3\" HA=\"10.3\" VA=\"90\" SD=\"20\" RHA=\"0.0001\" "
+                "RSD=\"0.002\" RodHt=\"1.5\" Use=\"HVSD\"</Elem>"
+                "<Elem>Name=\"K2\" HA=\"100\" VA=\"90\" SD=\"30\" Use=\"H---\"</Elem>"
+                "<Params>GG=\"0.5\" SigN=\"0.01\" DimType=\"2D\" BSAngle=\"45.3\"</Params>") +
+          "</KelmoraJobHistory>");
+  exchange_test::TRun run = exchange_test::Run(dir.Path(), {"history", dir.Path("res.jhx")});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(
+      "2011-03-04T10:22:00Z\tresection\tR1\t2 shots: K1 e_HVS 10.3 90 20, rod 1.5, uses HVSD; K2 e_HVS 100 "
+      "90 "
+      "30, rod 0, uses H---\tR1\t-\t-",
+      run.Lines().back());
+  run = exchange_test::Run(dir.Path(), {"history", dir.Path("res.jhx"), "--json"});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  const nlohmann::json element = nlohmann::json::parse(run.out)["elements"][0];
+  ASSERT_EQ(2u, element["shots"].size());
+  EXPECT_EQ("K1", element["shots"][0]["name"]);
+  EXPECT_EQ(10.3, element["shots"][0]["observation"]["values"][0]);
+  EXPECT_EQ(0.002, element["shots"][0]["residuals"]["values"][2]);
+  EXPECT_EQ(3, element["shots"][0]["known"]["height"]);
+  EXPECT_EQ("H---", element["shots"][1]["uses"]);
+  EXPECT_EQ("2D", element["results"]["dimensions"]);
+  EXPECT_EQ(45.3, element["results"]["backSightAngle"]);
+  EXPECT_EQ(0.5, element["results"]["gg"]);
+}
+
 TEST(HistoryCommand, FilesThatCannotBeReadGiveTheCauseAndExitCodeOne) {
   TempDir dir;
   const struct {
