@@ -125,7 +125,7 @@ double Tokenize(const std::string& path) {
       IE_RESULT_OK)
     return -1.0;
   CQelString name, attributes, text;
-  while (parser->ReadToken(name, attributes, text)) {
+  while (parser->TakeToken(name, attributes, text)) {
   }
   delete parser;
   return Now() - start;
