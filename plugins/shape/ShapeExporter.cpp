@@ -186,6 +186,8 @@ bool CShapeExporter::Prepare() {
     int kind = object ? KindOf(*object) : -1;
     if (kind < 0) continue;
     present[kind] = true;
+    // One object with a height at every vertex settles its kind; its stations need no more reading.
+    if (heights[kind]) continue;
     const int count = StationCount(*object);
     if (count > 0 && HeightCount(*object) == count) heights[kind] = true;
   }
