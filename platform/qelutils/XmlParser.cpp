@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CodePage.h"
 #include "SystemPath.h"
@@ -216,8 +217,9 @@ class CXmlTokenSink {
     }
     if (readError) return CXmlParserBase::XML_INIT_CANNOT_OPEN;
     if (!m_bRootSeen) return CXmlParserBase::XML_INIT_BAD_CONTENT;
-    target.m_pTokens = std::make_shared<std::vector<CXmlParserBase::Token>>(std::move(m_tokens));
+    target.m_pTokens = std::make_shared<std::deque<CXmlParserBase::Token>>(std::move(m_tokens));
     target.m_nNext = 0;
+    target.m_nDropped = 0;
     target.m_bFailed = m_bFailed;
     target.m_bUtf16 = m_bUtf16;
     target.m_bUtf8 = !m_bUtf16 && m_bDeclaredUtf8;
@@ -234,7 +236,8 @@ class CXmlTokenSink {
     bool blankOverflow = false;
   };
   XML_Parser m_parser;
-  std::vector<CXmlParserBase::Token> m_tokens;
+  // A deque: a large document's tokens grow without being copied to larger storage.
+  std::deque<CXmlParserBase::Token> m_tokens;
   std::vector<OpenElement> m_open;
   bool m_bFailed = false;
   bool m_bRootSeen = false;
@@ -326,6 +329,7 @@ class CXmlTokenSink {
 int CXmlParserBase::DoInitialize(const CQelString& path, CXmlParserBase& parser) {
   parser.m_pTokens.reset();
   parser.m_nNext = 0;
+  parser.m_nDropped = 0;
   parser.m_bFailed = false;
   parser.m_bUtf8 = parser.m_bUtf16 = false;
   CXmlTokenSink sink;
@@ -367,27 +371,37 @@ bool CXmlParserBase::IsTooLarge(const CQelString& path) {
 }
 
 bool CXmlParserBase::ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text) {
-  if (!m_pTokens || m_nNext >= m_pTokens->size()) return false;
-  const Token& t = (*m_pTokens)[m_nNext++];
-  const Token& texts = t.start == kNoStart ? t : (*m_pTokens)[t.start];
+  if (!m_pTokens || m_nNext - m_nDropped >= m_pTokens->size()) return false;
+  const Token& t = (*m_pTokens)[m_nNext++ - m_nDropped];
   tagName = t.name;
-  attribText = texts.attribs;
-  text = texts.text;
+  if (t.start == kNoStart) {
+    attribText = t.attribs;
+    text = t.text;
+  } else if (t.start >= m_nDropped) {
+    const Token& start = (*m_pTokens)[t.start - m_nDropped];
+    attribText = start.attribs;
+    text = start.text;
+  } else {
+    attribText.Empty();
+    text.Empty();
+  }
   return true;
 }
 
 bool CXmlParserBase::TakeToken(CQelString& tagName, CQelString& attribText, CQelString& text) {
-  if (!m_pTokens || m_nNext >= m_pTokens->size()) return false;
-  Token& t = (*m_pTokens)[m_nNext++];
+  if (!m_pTokens || m_nNext - m_nDropped >= m_pTokens->size()) return false;
+  Token& t = (*m_pTokens)[m_nNext++ - m_nDropped];
   if (m_pTokens.use_count() > 1) {
     tagName = t.name;
     attribText = t.attribs;
     text = t.text;
-  } else {
-    tagName = std::move(t.name);
-    attribText = std::move(t.attribs);
-    text = std::move(t.text);
+    return true;
   }
+  tagName = std::move(t.name);
+  attribText = std::move(t.attribs);
+  text = std::move(t.text);
+  m_pTokens->pop_front();
+  ++m_nDropped;
   return true;
 }
 

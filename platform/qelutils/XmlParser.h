@@ -24,8 +24,8 @@
 // left open by the fault have empty text), then ReadToken gives false and HasFailed() true.
 #pragma once
 
+#include <deque>
 #include <memory>
-#include <vector>
 
 #include "QelAlloc.h"
 #include "qel_text.h"
@@ -76,8 +76,8 @@ class CXmlParserBase {
   bool ReadToken(CQelString& tagName, CQelString& attribText, CQelString& text);
   // ReadToken for a reader that keeps what it reads once: an end tag comes with its name alone
   // (its texts are its start tag's, which the reader has), and when no copy of this parser shares
-  // the tokens, the texts of the others are moved out rather than copied, so that a large document
-  // is not held twice. Tokens taken so read empty through ReadToken afterwards.
+  // the tokens, the token is handed over and dropped rather than copied, so that a large document
+  // is not held twice. The end tag of a start tag taken so reads without texts through ReadToken.
   bool TakeToken(CQelString& tagName, CQelString& attribText, CQelString& text);
   // True when the tokens ended early because the document is malformed or too large.
   bool HasFailed() const noexcept { return m_bFailed; }
@@ -120,9 +120,11 @@ class CXmlParserBase {
   };
   friend class CXmlTokenSink;
   // Shared by copies: tokens are changed after DoInitialize only by TakeToken of a parser that
-  // does not share them.
-  std::shared_ptr<std::vector<Token>> m_pTokens;
+  // does not share them, which drops them from the front (a deque frees its blocks as it goes).
+  std::shared_ptr<std::deque<Token>> m_pTokens;
+  // The index of the next token in the document, and how many tokens before it were dropped.
   size_t m_nNext = 0;
+  size_t m_nDropped = 0;
   size_t m_nMaxDocumentBytes = kMaxDocumentBytes;
   bool m_bFailed = false;
   bool m_bUtf8 = false;

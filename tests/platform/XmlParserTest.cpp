@@ -285,6 +285,17 @@ TEST_F(XmlParserTest, TakenTokensGiveEndTagsByNameAlone) {
   EXPECT_EQ(taken, takeAll(parser));
   CQelString a, b, c;
   EXPECT_FALSE(parser.TakeToken(a, b, c));
+
+  // A copy made after tokens were taken reads on from there; the end tag of a start tag taken
+  // has no texts left to repeat.
+  ASSERT_EQ(CXmlParserBase::XML_INIT_OK, Init(kDoc, parser));
+  ASSERT_TRUE(parser.TakeToken(a, b, c));
+  ASSERT_TRUE(parser.TakeToken(a, b, c));
+  CXmlParser later(parser);
+  std::vector<Tok> rest(kDocTokens.begin() + 2, kDocTokens.end());
+  for (Tok* end : {&rest.front(), &rest.back()}) end->attribs = end->text = "";
+  EXPECT_EQ(rest, AllTokens(later));
+  EXPECT_EQ(std::vector<Tok>(taken.begin() + 2, taken.end()), takeAll(parser));
 }
 
 TEST_F(XmlParserTest, ReadsFromAGivenTextFile) {
