@@ -1,10 +1,13 @@
 #include "IEStation.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 CIEStation::CIEStation(EStationType type) : CIEPosition3D(), m_eStationType(type) { CIEStation::reset(); }
 
 CIEStation::CIEStation(const CIEStation& other) : CIEPosition3D(other), IIENameInterface() { Copy(other); }
+
+CIEStation::~CIEStation() { delete m_pRare; }
 
 CIEStation& CIEStation::operator=(const CIEStation& other) {
   if (this != &other) {
@@ -15,12 +18,49 @@ CIEStation& CIEStation::operator=(const CIEStation& other) {
 }
 
 void CIEStation::reset() {
-  m_strNotes.Empty();
-  m_strTimeStamps.Empty();
+  if (m_pRare) {
+    m_pRare->notes.Empty();
+    m_pRare->timeStamps.Empty();
+    m_pRare->bulge = 0.0;
+  }
   m_strName.Empty();
   m_dGeoidHeight = 0.0;
-  m_dBulge = 0.0;
   m_bHeightDefined = true;
+}
+
+CIEStation::TRare& CIEStation::Rare() {
+  if (!m_pRare) {
+    m_pRare = new TRare;
+    // Out of memory here is as fatal as in the arrays of the model.
+    if (!m_pRare) std::abort();
+  }
+  return *m_pRare;
+}
+
+void CIEStation::SetBulge(double bulge) {
+  if (m_pRare || bulge != 0.0) Rare().bulge = bulge;
+}
+
+void CIEStation::SetScaleFactor(double f) {
+  if (m_pRare || f != 1.0) Rare().scaleFactor = f;
+}
+
+void CIEStation::SetNotes(const CQelString& notes) {
+  if (m_pRare || !notes.IsEmpty()) Rare().notes = notes;
+}
+
+void CIEStation::SetTimeStamps(const CQelString& stamps) {
+  if (m_pRare || !stamps.IsEmpty()) Rare().timeStamps = stamps;
+}
+
+const CQelString& CIEStation::GetNotes() const {
+  static const CQelString kNone;
+  return m_pRare ? m_pRare->notes : kNone;
+}
+
+const CQelString& CIEStation::GetTimeStamps() const {
+  static const CQelString kNone;
+  return m_pRare ? m_pRare->timeStamps : kNone;
 }
 
 void CIEStation::ShiftCoords(const CIEPosition3D& origin, double sx, double sy, double sz, double angle) {
@@ -29,20 +69,20 @@ void CIEStation::ShiftCoords(const CIEPosition3D& origin, double sx, double sy, 
 }
 
 void CIEStation::Copy(const CIEStation& other) {
-  m_strNotes = other.m_strNotes;
-  m_strTimeStamps = other.m_strTimeStamps;
+  SetNotes(other.GetNotes());
+  SetTimeStamps(other.GetTimeStamps());
+  SetBulge(other.GetBulge());
   SetName(other.GetName());
   m_eStationType = other.m_eStationType;
   m_bHeightDefined = other.m_bHeightDefined;
   m_dGeoidHeight = other.m_dGeoidHeight;
-  m_dBulge = other.m_dBulge;
 }
 
 bool CIEStation::operator==(const CIEStation& other) const {
-  return CIEPosition3D::operator==(other) && m_strNotes == other.m_strNotes &&
-         m_strTimeStamps == other.m_strTimeStamps && GetName() == other.GetName() &&
+  return CIEPosition3D::operator==(other) && GetNotes() == other.GetNotes() &&
+         GetTimeStamps() == other.GetTimeStamps() && GetName() == other.GetName() &&
          m_eStationType == other.m_eStationType && m_bHeightDefined == other.m_bHeightDefined &&
-         m_dGeoidHeight == other.m_dGeoidHeight && m_dBulge == other.m_dBulge;
+         m_dGeoidHeight == other.m_dGeoidHeight && GetBulge() == other.GetBulge();
 }
 
 void CIEStation::SetPosition(const CIEPosition3D& pos) {

@@ -16,7 +16,7 @@ class CIEStation : public CIEPosition3D, public IIENameInterface {
   explicit CIEStation(EStationType type = STATION_DEFAULT);
   CIEStation(const CIEStation& other);
   CIEStation& operator=(const CIEStation& other);
-  ~CIEStation() override = default;
+  ~CIEStation() override;
 
   // Returns notes, time stamps, name and heights to their defaults; the position, the station
   // type and the scale factor stay.
@@ -43,29 +43,41 @@ class CIEStation : public CIEPosition3D, public IIENameInterface {
   double GetGeoidHeight() const { return m_dGeoidHeight; }
   void SetStationType(EStationType type) { m_eStationType = type; }
   EStationType GetStationType() const { return m_eStationType; }
-  void SetBulge(double bulge) { m_dBulge = bulge; }
-  double GetBulge() const { return m_dBulge; }
-  void SetScaleFactor(double f) { m_dScaleFactor = f; }
-  double GetScaleFactor() const { return m_dScaleFactor; }
-  void SetNotes(const CQelString& notes) { m_strNotes = notes; }
-  const CQelString& GetNotes() const { return m_strNotes; }
-  void SetTimeStamps(const CQelString& stamps) { m_strTimeStamps = stamps; }
-  const CQelString& GetTimeStamps() const { return m_strTimeStamps; }
+  void SetBulge(double bulge);
+  double GetBulge() const { return m_pRare ? m_pRare->bulge : 0.0; }
+  void SetScaleFactor(double f);
+  double GetScaleFactor() const { return m_pRare ? m_pRare->scaleFactor : 1.0; }
+  void SetNotes(const CQelString& notes);
+  const CQelString& GetNotes() const;
+  void SetTimeStamps(const CQelString& stamps);
+  const CQelString& GetTimeStamps() const;
   void SetName(const CQelString& name) override { m_strName = name; }
   const CQelString& GetName() const override { return m_strName; }
 
   QEL_DECLARE_SHARED_ALLOCATION()
 
  private:
+  // What few stations carry: notes, time stamps, a bulge and a scale factor. A station gets this
+  // block when the first of them is set to other than its default, so that the many stations
+  // without any (every vertex of most lines, most points) pay one pointer.
+  struct TRare {
+    CQelString notes;
+    CQelString timeStamps;
+    double bulge = 0.0;
+    // Nothing in the library reads it; 1.0 is the neutral value until a caller sets it.
+    double scaleFactor = 1.0;
+
+    QEL_DECLARE_SHARED_ALLOCATION()
+  };
+
+  // The block of rare data, made when there is none.
+  TRare& Rare();
+
   EStationType m_eStationType;
-  CQelString m_strNotes;
-  CQelString m_strTimeStamps;
-  CQelString m_strName;
   bool m_bHeightDefined = true;
+  CQelString m_strName;
   double m_dGeoidHeight = 0.0;
-  double m_dBulge = 0.0;
-  // Nothing in the library reads it; 1.0 is the neutral value until a caller sets it.
-  double m_dScaleFactor = 1.0;
+  TRare* m_pRare = nullptr;
 };
 
 // A station with offset data whose meaning belongs to the formats that fill it.

@@ -107,6 +107,30 @@ TEST(IEStationTest, EachDescriptiveMemberTakesPartInEquality) {
   }
 }
 
+TEST(IEStationTest, NotesTimeStampsAndBulgeReturnToTheirDefaults) {
+  CIEStation s;
+  s.SetScaleFactor(2);
+  s.SetNotes(u"N");
+  s.SetTimeStamps(u"T");
+  s.SetBulge(0.5);
+  const CIEStation plain;
+  s.Copy(plain);
+  EXPECT_TRUE(s == plain);
+  EXPECT_TRUE(s.GetNotes().IsEmpty());
+  EXPECT_TRUE(s.GetTimeStamps().IsEmpty());
+  EXPECT_EQ(0.0, s.GetBulge());
+  EXPECT_EQ(2.0, s.GetScaleFactor());
+  // A copy starts from the neutral scale factor whatever the source's is.
+  const CIEStation copy(s);
+  EXPECT_EQ(1.0, copy.GetScaleFactor());
+  EXPECT_TRUE(copy == s);
+  s.SetNotes(u"N");
+  s.SetNotes(CQelString());
+  s.SetScaleFactor(1.0);
+  EXPECT_TRUE(s == plain);
+  EXPECT_EQ(1.0, s.GetScaleFactor());
+}
+
 TEST(IEStationTest, ResetKeepsPositionTypeAndScale) {
   CIEStation s(CIEStation::STATION_ENTERED);
   s.SetPosition(1, 2, 3, 4);
