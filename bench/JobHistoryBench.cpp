@@ -5,8 +5,11 @@
 // a bare expat parse whose callbacks do nothing, the project's tokenizer alone, and
 // CIEJobHistory::ParseAndLoadJHData. Printed: file size, the three times with their ratio to the
 // bare parse, load time per point, the peak memory of the load and the heap the loaded history
-// keeps, each against the file's size.
+// keeps, each against the file's size. Like the host, it runs on mimalloc when the build links it.
 #include <expat.h>
+#ifdef BENCH_ON_MIMALLOC
+#include <mimalloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,10 +39,19 @@ double Status(const char* key) {
   return 0.0;
 }
 
+// The heap in use: on mimalloc, as the host runs, the memory it keeps committed once freed pages
+// are returned; otherwise what the C library's heap hands out.
 double HeapInUse() {
+#ifdef BENCH_ON_MIMALLOC
+  mi_collect(true);
+  size_t elapsed = 0, user = 0, system = 0, rss = 0, peakRss = 0, commit = 0, peakCommit = 0, faults = 0;
+  mi_process_info(&elapsed, &user, &system, &rss, &peakRss, &commit, &peakCommit, &faults);
+  return static_cast<double>(commit);
+#else
   unsigned maxSystem = 0, system = 0, inUse = 0;
   dlmalloc_stats2(&maxSystem, &system, &inUse);
   return inUse;
+#endif
 }
 
 std::string Table(int second, const char* type, const std::string& content) {
