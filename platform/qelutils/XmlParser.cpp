@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +23,17 @@ namespace {
 constexpr size_t kChunkBytes = 64u << 10;
 
 CQelString FromUtf8(const char* s, size_t n) {
+  // Most names and texts of a document are ASCII: widened in place, without a detour.
+  size_t ascii = 0;
+  while (ascii < n && static_cast<unsigned char>(s[ascii]) < 0x80) ++ascii;
+  if (ascii == n && n <= static_cast<size_t>(INT_MAX)) {
+    CQelString out;
+    if (n == 0) return out;
+    unsigned short* p = out.GetBufferSetLength(static_cast<int>(n));
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<unsigned char>(s[i]);
+    out.ReleaseBuffer(static_cast<int>(n));
+    return out;
+  }
   std::u16string w;
   qel_cp::EncodingToUtf16("UTF-8", s, n, w);
   return CQelString(reinterpret_cast<const unsigned short*>(w.data()), static_cast<int>(w.size()));
