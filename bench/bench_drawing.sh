@@ -66,7 +66,7 @@ export BENCH_DIR
 echo "runs per figure: $RUNS (medians); machine load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-5s %9s %8s %7s %9s %7s %7s %7s %9s %8s %9s %8s %7s\n' size objects wall_s cpu_s peak_MiB B/obj \
   ogr_s ogr_cpu ogr_MiB ratio ogr2_s ratio2 us/obj
-declare -A per_object
+declare -A per_object cpu_per_object
 for percent in 10 25 50 100; do
   file="$BENCH_DIR/d$percent.dxf"
   objects=$("$EXCHANGE" info "$file" --from DWG --json 2>/dev/null | jq '[.counts[]] | add')
@@ -81,9 +81,13 @@ for percent in 10 25 50 100; do
   done
   o2=$(printf '%s\n' "${walls[@]}" | median)
   per_object[$percent]=$(awk -v t="$et" -v n="$objects" 'BEGIN {print t / n * 1e6}')
+  cpu_per_object[$percent]=$(awk -v t="$ec" -v n="$objects" 'BEGIN {print t / n * 1e6}')
   awk -v s="$percent%" -v n="$objects" -v et="$et" -v ec="$ec" -v em="$em" -v ot="$ot" -v oc="$oc" -v om="$om" \
     -v o2="$o2" -v u="${per_object[$percent]}" 'BEGIN {printf "%-5s %9d %8.2f %7.2f %9.1f %7.0f %7.2f %7.2f %8.1f %9.3f %8.2f %7.3f %7.2f\n",
       s, n, et, ec, em / 1024, em * 1024 / n, ot, oc, om / 1024, (ot > 0 ? et / ot : 0), o2, (o2 > 0 ? et / o2 : 0), u}'
 done
 awk -v a="${per_object[100]}" -v b="${per_object[10]}" \
   'BEGIN {printf "linearity (time per object at 100 %% / at 10 %%): %.2f\n", (b > 0 ? a / b : 0)}'
+# Processor time is the steadier figure on a machine shared with other work.
+awk -v a="${cpu_per_object[100]}" -v b="${cpu_per_object[10]}" \
+  'BEGIN {printf "linearity of processor time per object (100 %% / 10 %%): %.2f\n", (b > 0 ? a / b : 0)}'
