@@ -936,16 +936,30 @@ void CDxfDrawing::DeliverSpline(const TEntity& e, const TContext& context, const
     // Without usable control points the curve is the smooth one through the fit points.
     for (size_t i = 0; i < e.fitPoints.Size(); ++i)
       if (!IsFinite(e.fitPoints[i])) return Invalid();
-    CEngineBuffer<TPoint> control(m_pCallback);
+    CEngineBuffer<TPoint> fit(m_pCallback), control(m_pCallback);
     CEngineBuffer<double> knots(m_pCallback);
-    if (!InterpolateFitPoints(e.fitPoints.Data(), e.fitPoints.Size(), e.hasPoint[2] ? &e.points[2] : nullptr,
-                              e.hasPoint[3] ? &e.points[3] : nullptr, control, knots))
+    if (!fit.Append(e.fitPoints.Data(), e.fitPoints.Size())) return OutOfMemory();
+    const TPoint* startTangent = e.hasPoint[2] ? &e.points[2] : nullptr;
+    const TPoint* endTangent = e.hasPoint[3] ? &e.points[3] : nullptr;
+    TPoint seam;
+    if (closed) {
+      // A closed curve returns to its first point and passes it smoothly: without given tangents
+      // both ends run along the line from the last point before the seam to the one after it.
+      const TPoint first = fit[0];
+      if (Length(fit.Back() - first) > 0.0 && !fit.Push(first)) return OutOfMemory();
+      if (fit.Size() > 3) {
+        seam = fit[1] - fit[fit.Size() - 2];
+        if (!startTangent) startTangent = &seam;
+        if (!endTangent) endTangent = &seam;
+      }
+    }
+    if (!InterpolateFitPoints(fit.Data(), fit.Size(), startTangent, endTangent, control, knots))
       return OutOfMemory();
     const TSpline fitted{3, control.Data(), nullptr, control.Size(), knots.Data(), knots.Size()};
     if (fitted.Valid()) {
       if (!AppendSpline(fitted, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve))
         return OutOfMemory();
-    } else if (!curve.Append(e.fitPoints.Data(), e.fitPoints.Size())) {
+    } else if (!curve.Append(fit.Data(), fit.Size())) {
       return OutOfMemory();
     }
   } else {

@@ -294,9 +294,25 @@ TEST(DxfEngine, TiltedArcsAndCurvesBecomePolylinesWithinTheChordTolerance) {
     d.Point(11, 10, 0, 0).Point(11, r, r, 0).Point(11, r, r, 0).Point(11, 0, 10, 0);
     d(0, "SPLINE")(8, "0")(70, 8)(71, 3)(74, 9);
     for (int i = 0; i <= 8; ++i) d.Point(11, 10 * std::cos(i * kPi / 8), 10 * std::sin(i * kPi / 8), 0);
+    // A closed one through four points of the circle: round all the way, also over the seam.
+    d(0, "SPLINE")(8, "0")(70, 9)(71, 3)(74, 4);
+    d.Point(11, 10, 0, 0).Point(11, 0, 10, 0).Point(11, -10, 0, 0).Point(11, 0, -10, 0);
   }));
   ASSERT_EQ(IE_RESULT_OK, import.result);
-  ASSERT_EQ(6, import.Count(IE_POLYLINE));
+  ASSERT_EQ(7, import.Count(IE_POLYLINE));
+  const CIEPolyLine& loop = import.Line(6);
+  EXPECT_TRUE(loop.IsClosed());
+  ASSERT_GT(loop.GetNumberOfStations(), 32);
+  ExpectAt(loop.GetStation(0), 10, 0, 0);
+  for (int i = 0; i < loop.GetNumberOfStations(); ++i) {
+    const CIEStation& s = loop.GetStation(i);
+    EXPECT_NEAR(10.0, std::hypot(s.x, s.y), 0.5) << i;
+  }
+  // The seam is smooth: the neighbours of the first vertex mirror each other.
+  const CIEStation& after = loop.GetStation(1);
+  const CIEStation& before = loop.GetStation(loop.GetNumberOfStations() - 1);
+  EXPECT_NEAR(after.y, before.y, 1e-6);
+  EXPECT_NEAR(after.x, -before.x, 1e-6);
   // The curves through the fit points stay near the circle, not on the chords between them.
   for (int index : {4, 5}) {
     const CIEPolyLine& fitted = import.Line(index);
