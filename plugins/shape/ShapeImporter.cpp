@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -253,11 +254,27 @@ struct CShapeImporter::TJob {
   bool geographic = false;
   CQelString notesFolder;
   CShapeMessages* messages = nullptr;
+  // The last field that Raw read.
+  mutable std::string field;
 
-  // The field's bytes, valid until the next read from the table.
+  // The field's text as the library reads a text field: without leading and trailing blanks, and
+  // ending at a zero byte like any C string; valid until the next read. Cut from the record here,
+  // since the library trims byte by byte, which cost a quarter of the import of a table with wide
+  // columns.
   const char* Raw(int record, int column) const {
-    const char* text = DBFReadStringAttribute(table.get(), record, column);
-    return text ? text : "";
+    const DBFInfo* info = table.get();
+    const char* bytes = DBFReadTuple(table.get(), record);
+    if (!bytes) return "";
+    const char* begin = bytes + info->panFieldOffset[column];
+    const char* end = begin + info->panFieldSize[column];
+    while (begin < end && *begin == ' ') ++begin;
+    // Text in a wide field is mostly blanks: eight at a time, then the last few one by one.
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    uint64_t word = 0;
+    while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
+    while (end > begin && end[-1] == ' ') --end;
+    field.assign(begin, end);
+    return field.c_str();
   }
   CQelString Text(int record, int column) const { return decoder->Decode(Raw(record, column)); }
 };

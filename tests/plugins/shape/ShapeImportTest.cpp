@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "CodePage.h"
 #include "CoordinateSystemCatalog.h"
@@ -204,6 +205,58 @@ TEST_F(ShapeImportTest, ColumnTypesGiveAttributeTexts) {
     EXPECT_EQ(cases[i].expected, values->GetAttrAt(static_cast<int>(i)));
     EXPECT_EQ(cases[i].attrType, code->GetAttrDescriptionAt(static_cast<int>(i))->GetType());
     EXPECT_EQ(Wide(cases[i].field), code->GetAttrDescriptionAt(static_cast<int>(i))->m_strName);
+  }
+}
+
+// Fields are read as shapelib's own string reader gives them: from the first non-blank up to a
+// zero byte, trailing blanks dropped however many there are. Dates and logicals are taken as read.
+TEST_F(ShapeImportTest, FieldBytesReadAsTheLibraryReadsThem) {
+  struct TCase {
+    DBFFieldType type;
+    int width;
+    std::string bytes;
+    const char16_t* expected;
+  };
+  const TCase cases[] = {
+      {FTString, 20, std::string("ab") + std::string(18, ' '), u"ab"},
+      {FTString, 20, std::string(20, ' '), u""},
+      {FTString, 20, std::string("ab\0cd", 5) + std::string(15, ' '), u"ab"},
+      {FTString, 20, std::string("   \0zz", 6) + std::string(14, ' '), u""},
+      {FTString, 20, "abcdefghijklmnopqrst", u"abcdefghijklmnopqrst"},
+      {FTString, 20, std::string("a") + std::string(9, ' ') + "b" + std::string(9, ' '), u"a         b"},
+      {FTDate, 8, "2012    ", u"2012"},
+      {FTDate, 8, "  2012  ", u"2012"},
+      {FTDate, 8, "20121107", u"2012-11-07"},
+      {FTDate, 8, std::string(8, ' '), u""},
+      {FTLogical, 1, " ", u""},
+      {FTDouble, 12, "      -42   ", u"-42"},
+  };
+  const std::string base = Base("fields");
+  {
+    CFixture f(base, SHPT_POINT);
+    int i = 0;
+    for (const TCase& c : cases) f.AddField(("F" + std::to_string(i++)).c_str(), c.type, c.width, 0);
+    f.Add(SHPT_POINT, {1.0}, {2.0}, {}, std::vector<std::string>(std::size(cases), "1"), {});
+  }
+  {
+    // The field bytes are put into the record as they are: the library's writers would align and
+    // cut them.
+    DBFHandle table = DBFOpen((base + ".dbf").c_str(), "r+b");
+    ASSERT_NE(nullptr, table);
+    std::string record(DBFReadTuple(table, 0), static_cast<size_t>(table->nRecordLength));
+    for (size_t i = 0; i < std::size(cases); ++i)
+      record.replace(static_cast<size_t>(table->panFieldOffset[i]), cases[i].bytes.size(), cases[i].bytes);
+    ASSERT_TRUE(DBFWriteTuple(table, 0, &record[0]));
+    DBFClose(table);
+  }
+  CJob job;
+  ASSERT_EQ(IE_RESULT_OK, job.Import(base + ".shp"));
+  ASSERT_EQ(1, job.Count());
+  const CIECodeValues* values = job.At(0)->GetCode(0);
+  ASSERT_NE(nullptr, values);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].expected, values->GetAttrAt(static_cast<int>(i)));
   }
 }
 
