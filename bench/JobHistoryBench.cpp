@@ -39,14 +39,19 @@ double Status(const char* key) {
   return 0.0;
 }
 
-// The heap in use: on mimalloc, as the host runs, the memory it keeps committed once freed pages
-// are returned; otherwise what the C library's heap hands out.
+// The heap in use: on mimalloc, as the host runs, the blocks in use of this thread's heap with
+// their padding; otherwise what the C library's heap hands out.
 double HeapInUse() {
 #ifdef BENCH_ON_MIMALLOC
-  mi_collect(true);
-  size_t elapsed = 0, user = 0, system = 0, rss = 0, peakRss = 0, commit = 0, peakCommit = 0, faults = 0;
-  mi_process_info(&elapsed, &user, &system, &rss, &peakRss, &commit, &peakCommit, &faults);
-  return static_cast<double>(commit);
+  size_t used = 0;
+  mi_heap_visit_blocks(
+      mi_heap_get_default(), false,
+      [](const mi_heap_t*, const mi_heap_area_t* area, void*, size_t, void* sum) {
+        *static_cast<size_t*>(sum) += area->used * area->full_block_size;
+        return true;
+      },
+      &used);
+  return static_cast<double>(used);
 #else
   unsigned maxSystem = 0, system = 0, inUse = 0;
   dlmalloc_stats2(&maxSystem, &system, &inUse);
