@@ -74,6 +74,19 @@ bool TextField(const CQelString& text, std::string& out) {
   return true;
 }
 
+// The bytes TextField writes for the text; text of one byte per character is not converted.
+int TextFieldWidth(const CQelString& text, std::string& scratch) {
+  const size_t bytes = AnsiLength(text, 4 * text.GetLength(), scratch);
+  if (bytes <= static_cast<size_t>(kMaxTextBytes)) return static_cast<int>(bytes);
+  return static_cast<int>(AnsiLength(text, kMaxTextBytes, scratch));
+}
+
+// What an attribute column writes for an object without the exported code.
+const CQelString& AbsentValue() {
+  static const CQelString kAbsent(u"0");
+  return kAbsent;
+}
+
 // The least width of a numeric column: room for "0." and the decimals.
 int LeastNumberWidth(int decimals) { return decimals > 0 ? decimals + 2 : 1; }
 
@@ -463,22 +476,45 @@ const CIECodeValues* CShapeExporter::ExportedValues(const CIEObject& object) con
   return codePos >= 0 ? object.GetCode(codePos) : nullptr;
 }
 
-bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
-                                std::string& bytes) const {
-  static const CQelString kAbsent(u"0");
-  bytes.clear();
+const CIEPhotoNote* CShapeExporter::PhotoNote(const TColumn& column, const CIEObject& object) {
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
   const bool photo = column.role == COLUMN_IMAGE || column.role == COLUMN_PHOTO_DATA;
   const CIEPhotoNote* note = notes && photo ? notes->GetPhotoNote(column.index) : nullptr;
-  if (note && note->GetFileName().IsEmpty()) note = nullptr;
+  return note && !note->GetFileName().IsEmpty() ? note : nullptr;
+}
+
+const CQelString* CShapeExporter::FieldText(const TColumn& column, const CIEObject& object,
+                                            const CIECodeValues* values) const {
+  static const CQelString kNone;
   switch (column.role) {
     case COLUMN_OBJNAME:
-      return TextField(object.GetName(), bytes);
+      return &object.GetName();
     case COLUMN_CODEDESC:
-      return TextField(m_pCode->GetDescCodeName(), bytes);
+      return &m_pCode->GetDescCodeName();
+    case COLUMN_ATTRIBUTE:
+      if (column.type != 'C') return nullptr;
+      return values ? &values->GetAttrAt(column.index) : &AbsentValue();
+    case COLUMN_IMAGE: {
+      const CIEPhotoNote* note = PhotoNote(column, object);
+      return note ? &note->GetFileName() : &kNone;
+    }
+    case COLUMN_PHOTO_DATA:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
+                                std::string& bytes) const {
+  bytes.clear();
+  if (const CQelString* text = FieldText(column, object, values)) return TextField(*text, bytes);
+  switch (column.role) {
+    case COLUMN_OBJNAME:
+    case COLUMN_CODEDESC:
+    case COLUMN_IMAGE:
+      return false;
     case COLUMN_ATTRIBUTE: {
-      const CQelString& text = values ? values->GetAttrAt(column.index) : kAbsent;
-      if (column.type == 'C') return TextField(text, bytes);
+      const CQelString& text = values ? values->GetAttrAt(column.index) : AbsentValue();
       if (column.type == 'L') {
         // dBASE's null mark for a logical without a value.
         bytes = text.IsEmpty() ? "?" : text.Compare(u"True") == 0 ? "T" : "F";
@@ -503,13 +539,13 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
       }
       return false;
     }
-    case COLUMN_IMAGE:
-      return note && TextField(note->GetFileName(), bytes);
-    case COLUMN_PHOTO_DATA:
+    case COLUMN_PHOTO_DATA: {
+      const CIEPhotoNote* note = PhotoNote(column, object);
       FormatFieldNumber(
           note ? note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(column.dataType)) : 0.0,
           column.decimals, kNumberWidth, bytes);
       return false;
+    }
   }
   return false;
 }
@@ -529,8 +565,16 @@ void CShapeExporter::SizeColumns() {
     for (size_t c = 0; c < m_columns.size(); ++c) {
       // Logical and date fields have the one width that other programs insist on.
       if (m_columns[c].type == 'L' || m_columns[c].type == 'D') continue;
-      FieldBytes(m_columns[c], *object, values, m_fieldBytes);
-      widths[c] = std::max(widths[c], static_cast<int>(m_fieldBytes.size()));
+      // Text is measured, not converted: the records are written from it later.
+      const CQelString* text = FieldText(m_columns[c], *object, values);
+      int width = 0;
+      if (text) {
+        width = TextFieldWidth(*text, m_fieldBytes);
+      } else {
+        FieldBytes(m_columns[c], *object, values, m_fieldBytes);
+        width = static_cast<int>(m_fieldBytes.size());
+      }
+      widths[c] = std::max(widths[c], width);
     }
   }
 }

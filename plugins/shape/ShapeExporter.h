@@ -17,6 +17,7 @@
 
 class CIECodeDescription;
 class CIECodeValues;
+class CIEPhotoNote;
 class CIEObject;
 class CShapeMessages;
 
@@ -66,6 +67,13 @@ class CShapeExporter : public CExporterImpl {
   void SizeColumns();
   // The values of the exported code that the object carries, or null.
   const CIECodeValues* ExportedValues(const CIEObject& object) const;
+  // The photo note that a photo column writes from, null for other columns and for a note
+  // without a file.
+  static const CIEPhotoNote* PhotoNote(const TColumn& column, const CIEObject& object);
+  // The text a text column writes: the object's name, the code's description, a text attribute
+  // or a photo's file name; null for the columns of numbers, logicals and dates.
+  const CQelString* FieldText(const TColumn& column, const CIEObject& object,
+                              const CIECodeValues* values) const;
   // The bytes of one field of an object, numbers not aligned; true when a text had to be cut to
   // the most a field holds.
   bool FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,

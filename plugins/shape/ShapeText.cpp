@@ -69,18 +69,36 @@ CQelString AnsiBytesToText(const char* bytes, int count) {
   return CQelString(reinterpret_cast<const unsigned short*>(wide.data()), static_cast<int>(wide.size()));
 }
 
-size_t TextToAnsi(const CQelString& text, char* out, size_t maxBytes) {
-  // The text ends at its first zero character, as for the library's converters.
+namespace {
+
+// True when the text is its own UTF-8 and the code page is UTF-8: one byte per character. length
+// is the number of characters up to the first zero character, where the text ends for the
+// library's converters.
+bool OneBytePerCharacter(const CQelString& text, size_t& length) {
   const unsigned short* units = text.c_str();
-  size_t length = 0;
   unsigned short any = 0;
-  for (; units[length] != 0; ++length) any |= units[length];
-  if (any >= 0x80 || !qel_cp::IsAnsiUtf8()) return IEUtils::tcs2mbs(out, text, maxBytes);
-  // 7-bit text is its own UTF-8: one byte per character.
+  for (length = 0; units[length] != 0; ++length) any |= units[length];
+  return any < 0x80 && qel_cp::IsAnsiUtf8();
+}
+
+}  // namespace
+
+size_t TextToAnsi(const CQelString& text, char* out, size_t maxBytes) {
+  size_t length = 0;
+  if (!OneBytePerCharacter(text, length)) return IEUtils::tcs2mbs(out, text, maxBytes);
+  const unsigned short* units = text.c_str();
   const size_t n = std::min(length, maxBytes);
   for (size_t i = 0; i < n; ++i) out[i] = static_cast<char>(units[i]);
   if (n < maxBytes) out[n] = 0;
   return n;
+}
+
+size_t AnsiLength(const CQelString& text, int maxBytes, std::string& scratch) {
+  size_t length = 0;
+  if (OneBytePerCharacter(text, length))
+    return std::min(length, static_cast<size_t>(maxBytes > 0 ? maxBytes : 0));
+  TextToAnsi(text, maxBytes, scratch);
+  return scratch.size();
 }
 
 void TextToAnsi(const CQelString& text, int maxBytes, std::string& out) {

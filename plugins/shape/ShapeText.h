@@ -14,6 +14,9 @@ CQelString AnsiBytesToText(const char* bytes, int count);
 // first form returns the bytes written and adds a zero byte when there is room for it.
 size_t TextToAnsi(const CQelString& text, char* out, size_t maxBytes);
 void TextToAnsi(const CQelString& text, int maxBytes, std::string& out);
+// How many bytes TextToAnsi writes for the text with room for maxBytes; text that takes one byte
+// per character is measured without being converted (scratch holds the conversion otherwise).
+size_t AnsiLength(const CQelString& text, int maxBytes, std::string& scratch);
 
 // The code page text recorded for a table created now: the process code page, with Windows code
 // pages written by number ("1252") as other programs expect in a .cpg file.

@@ -255,35 +255,41 @@ TEST_F(ShapeExportTest, ColumnsAreAsWideAsTheirValues) {
   Carry(AddPoint(u"P2", 1, 2, 3), code, {u"Stra\u00dfe", u"-42", u"1", u"-1234.5", u"", u"", u""});
   Carry(AddLine(new CIEPolyLine, u"A rather long name", 2), code,
         {euros.c_str(), u"", u"", u"", u"", u"", u""});
+  const std::u16string letters(300, u'a');  // one byte each
+  Carry(AddLine(new CIEArea, u"A1", 3), code, {letters.c_str(), u"", u"", u"", u"", u"", u""});
   ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("size.shp")));
   struct TExpected {
     const char* column;
-    int points, lines, decimals;
+    int widths[3];  // points, lines, areas
+    int decimals;
   };
-  const TExpected expected[] = {{"OBJNAME", 10, 18, 0}, {"Text", 7, 252, 0}, {"Count", 3, 1, 0},
-                                {"Wide", 11, 1, 0},     {"Depth", 9, 5, 3},  {"Unset", 5, 5, 3},
-                                {"Ok", 1, 1, 0},        {"Day", 8, 8, 0}};
-  for (const bool points : {true, false}) {
-    const std::string kind = points ? "size_POINTS.dbf" : "size_POLYLINES.dbf";
-    DBFHandle table = DBFOpen(tmp.Path(kind).c_str(), "rb");
-    ASSERT_NE(nullptr, table) << kind;
+  const TExpected expected[] = {{"OBJNAME", {10, 18, 10}, 0}, {"Text", {7, 252, 254}, 0},
+                                {"Count", {3, 1, 1}, 0},      {"Wide", {11, 1, 1}, 0},
+                                {"Depth", {9, 5, 5}, 3},      {"Unset", {5, 5, 5}, 3},
+                                {"Ok", {1, 1, 1}, 0},         {"Day", {8, 8, 8}, 0}};
+  const char* const kinds[] = {"size_POINTS.dbf", "size_POLYLINES.dbf", "size_POLYGONS.dbf"};
+  for (int k = 0; k < 3; ++k) {
+    DBFHandle table = DBFOpen(tmp.Path(kinds[k]).c_str(), "rb");
+    ASSERT_NE(nullptr, table) << kinds[k];
     for (const TExpected& e : expected) {
-      SCOPED_TRACE(kind + " " + e.column);
+      SCOPED_TRACE(std::string(kinds[k]) + " " + e.column);
       int width = 0, decimals = 0;
       DBFGetFieldInfo(table, DBFGetFieldIndex(table, e.column), nullptr, &width, &decimals);
-      EXPECT_EQ(points ? e.points : e.lines, width);
+      EXPECT_EQ(e.widths[k], width);
       EXPECT_EQ(e.decimals, decimals);
     }
     DBFClose(table);
   }
+  EXPECT_EQ(std::string(254, 'a'), Field(tmp.Path("size_POLYGONS.dbf"), 0, "Text"));
   EXPECT_EQ("-1234.500", Field(tmp.Path("size_POINTS.dbf"), 1, "Depth"));
   EXPECT_EQ("12345678901", Field(tmp.Path("size_POINTS.dbf"), 0, "Wide"));
   // Cut between characters: 84 euro signs of 3 bytes each.
   std::string cut;
   for (int i = 0; i < 84; ++i) cut += "\xe2\x82\xac";
   EXPECT_EQ(cut, Field(tmp.Path("size_POLYLINES.dbf"), 0, "Text"));
-  EXPECT_EQ(std::vector<std::string>{tmp.Path("size_POLYLINES.shp") +
-                                     ": 1 text longer than 254 bytes cut (record 1)"},
+  EXPECT_EQ((std::vector<std::string>{
+                tmp.Path("size_POLYLINES.shp") + ": 1 text longer than 254 bytes cut (record 1)",
+                tmp.Path("size_POLYGONS.shp") + ": 1 text longer than 254 bytes cut (record 1)"}),
             Warnings());
 }
 
