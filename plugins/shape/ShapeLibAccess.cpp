@@ -265,14 +265,23 @@ bool HasDisjointRecords(SHPHandle handle) {
   if (!handle) return false;
   constexpr uint64_t kHeaderBytes = 100, kRecordHeadBytes = 8;
   const uint64_t fileSize = FileSize(handle->fpSHP);
-  std::vector<std::pair<uint64_t, uint64_t>> places;
-  places.reserve(static_cast<size_t>(handle->nRecords > 0 ? handle->nRecords : 0));
-  for (int i = 0; i < handle->nRecords; ++i) {
+  auto place = [handle](int i) {
     const uint64_t offset = handle->panRecOffset[i];
-    const uint64_t end = offset + kRecordHeadBytes + handle->panRecSize[i];
+    return std::make_pair(offset, offset + kRecordHeadBytes + handle->panRecSize[i]);
+  };
+  // Writers put the records in the order of the index: then one pass tells, without sorting.
+  bool inOrder = true;
+  uint64_t previousEnd = 0;
+  for (int i = 0; i < handle->nRecords; ++i) {
+    const auto [offset, end] = place(i);
     if (offset < kHeaderBytes || end > fileSize) return false;
-    places.emplace_back(offset, end);
+    if (offset < previousEnd) inOrder = false;
+    previousEnd = end;
   }
+  if (inOrder) return true;
+  std::vector<std::pair<uint64_t, uint64_t>> places;
+  places.reserve(static_cast<size_t>(handle->nRecords));
+  for (int i = 0; i < handle->nRecords; ++i) places.push_back(place(i));
   std::sort(places.begin(), places.end());
   for (size_t i = 1; i < places.size(); ++i)
     if (places[i].first < places[i - 1].second) return false;

@@ -229,21 +229,27 @@ TEST_F(ShapeHardeningTest, DeletedRecordsAreSkippedAndCounted) {
 }
 
 // Index entries that repeat or overlap records would let a small set be read many times over
-// (all pointing at one large record, a 94 KB set took 603 MB): such an index is damaged.
+// (all pointing at one large record, a 94 KB set took 603 MB): such an index is damaged. Records
+// in another order than the index's are fine while they do not share bytes.
 TEST_F(ShapeHardeningTest, IndexEntriesThatShareRecordsAreDamaged) {
   // Point records are 28 bytes long with their heads: they start at 100, 128 and 156.
   const struct {
     const char* name;
     uint32_t second, third;  // offsets in 16-bit words
-  } cases[] = {{"second repeats the first", 50, 78}, {"all on the first", 50, 50}, {"overlapping", 57, 78}};
+    bool damaged;
+  } cases[] = {{"second repeats the first", 50, 78, true},
+               {"all on the first", 50, 50, true},
+               {"overlapping", 57, 78, true},
+               {"out of order and overlapping", 78, 57, true},
+               {"out of order", 78, 64, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WritePointSet("set", {"P1", "P2", "P3"});
     Patch("set.shx", 100 + 8, Be32(c.second));
     Patch("set.shx", 100 + 16, Be32(c.third));
     CJob job;
-    EXPECT_EQ(IE_RESULT_BAD_FILE, job.Import(tmp.Path("set.shp")));
-    EXPECT_EQ(0, job.Count());
+    EXPECT_EQ(c.damaged ? IE_RESULT_BAD_FILE : IE_RESULT_OK, job.Import(tmp.Path("set.shp")));
+    EXPECT_EQ(c.damaged ? 0 : 3, job.Count());
   }
 }
 
