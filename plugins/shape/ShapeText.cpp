@@ -53,11 +53,9 @@ bool IsAscii(const char* bytes, size_t n) {
 }
 
 std::string Narrow(const CQelString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    unsigned short c = text[i];
-    out += c < 0x80 ? static_cast<char>(c) : '\x7f';
-  }
+  std::string out(static_cast<size_t>(text.GetLength()), '\0');
+  const unsigned short* units = text.c_str();
+  for (size_t i = 0; i < out.size(); ++i) out[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\x7f';
   return out;
 }
 
