@@ -23,13 +23,7 @@ BENCH_DIR=${BENCH_DIR:-/tmp/exchcore-bench}
 BUILD=${BUILD:-build-rel}
 REFERENCE=${EXCHCORE_BENCH_REFERENCE:-}
 
-bash scripts/setup.sh
-for p in gdal-bin time; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    echo "bench: installing $p"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$p" >/dev/null
-  fi
-done
+source bench/bench_setup.sh
 
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j 2 --target exchange shapeplug gen_shapes >/dev/null
