@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "FileFuncs.h"
 #include "IEData.h"
@@ -84,11 +85,12 @@ CIECodeDescription::EIECodeType CodeTypeOf(int shapeType, CIECodeDescription::EI
 }
 
 // A logical field without a value: empty, blank, or dBASE's null mark '?'.
-bool IsLogicalNull(const char* raw) {
-  while (*raw == ' ') ++raw;
-  if (*raw == '?') ++raw;
-  while (*raw == ' ') ++raw;
-  return !*raw;
+bool IsLogicalNull(std::string_view raw) {
+  size_t i = 0;
+  while (i < raw.size() && raw[i] == ' ') ++i;
+  if (i < raw.size() && raw[i] == '?') ++i;
+  while (i < raw.size() && raw[i] == ' ') ++i;
+  return i == raw.size();
 }
 
 // Decimal text of a whole number.
@@ -101,15 +103,15 @@ CQelString IntegerText(int64_t value) {
 // The text an attribute holds for a field, from the field's bytes. Numbers keep their whole value:
 // integers of any width, and at least six decimals. An empty numeric or date field gives an empty
 // text. Only text, logical and date fields are decoded.
-CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, const char* raw, bool isNull,
-                         const CDbfTextDecoder& decoder) {
+CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, std::string_view raw,
+                         bool isNull, const CDbfTextDecoder& decoder) {
   switch (type) {
     case CIEAttrDescription::ATTR_BOOL:
       if (IsLogicalNull(raw)) return CQelString();
-      return CQelString(decoder.Reads(raw, u"T") ? u"True" : u"False");
+      return CQelString(decoder.Reads(raw.data(), raw.size(), u"T") ? u"True" : u"False");
     case CIEAttrDescription::ATTR_DATE_TIME: {
       if (isNull) return CQelString();
-      CQelString text = decoder.Decode(raw);
+      CQelString text = decoder.Decode(raw.data(), raw.size());
       if (text.GetLength() > 7) {
         text.Insert(4, '-');
         text.Insert(7, '-');
@@ -119,20 +121,20 @@ CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, 
     case CIEAttrDescription::ATTR_INTEGER: {
       if (isNull) return CQelString();
       int64_t whole = 0;
-      if (ParseLeadingInteger(raw, whole)) return IntegerText(whole);
+      if (ParseLeadingInteger(raw.data(), raw.size(), whole)) return IntegerText(whole);
       double value = 0.0;
-      if (ParseLeadingDouble(raw, value) && std::isfinite(value))
+      if (ParseLeadingDouble(raw.data(), raw.size(), value) && std::isfinite(value))
         return qel_formats::DoubleToString(std::trunc(value), 0);
       return CQelString(u"0");
     }
     case CIEAttrDescription::ATTR_FLOAT: {
       if (isNull) return CQelString();
       double value = 0.0;
-      ParseLeadingDouble(raw, value);
+      ParseLeadingDouble(raw.data(), raw.size(), value);
       return qel_formats::DoubleToString(value, decimals > 6 ? decimals : 6);
     }
     default: {
-      CQelString text = decoder.Decode(raw);
+      CQelString text = decoder.Decode(raw.data(), raw.size());
       text.Trim();
       return text;
     }
@@ -254,17 +256,15 @@ struct CShapeImporter::TJob {
   bool geographic = false;
   CQelString notesFolder;
   CShapeMessages* messages = nullptr;
-  // The last field that Raw read.
-  mutable std::string field;
 
   // The field's text as the library reads a text field: without leading and trailing blanks, and
-  // ending at a zero byte like any C string; valid until the next read. Cut from the record here,
-  // since the library trims byte by byte, which cost a quarter of the import of a table with wide
-  // columns.
-  const char* Raw(int record, int column) const {
+  // ending at a zero byte like any C string; a view into the record, valid until the next record
+  // is read. Cut from the record here, since the library trims byte by byte, which cost a quarter
+  // of the import of a table with wide columns.
+  std::string_view Raw(int record, int column) const {
     const DBFInfo* info = table.get();
     const char* bytes = DBFReadTuple(table.get(), record);
-    if (!bytes) return "";
+    if (!bytes) return std::string_view();
     const char* begin = bytes + info->panFieldOffset[column];
     const char* end = begin + info->panFieldSize[column];
     while (begin < end && *begin == ' ') ++begin;
@@ -273,10 +273,14 @@ struct CShapeImporter::TJob {
     uint64_t word = 0;
     while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
     while (end > begin && end[-1] == ' ') --end;
-    field.assign(begin, end);
-    return field.c_str();
+    const void* zero = std::memchr(begin, 0, static_cast<size_t>(end - begin));
+    if (zero) end = static_cast<const char*>(zero);
+    return std::string_view(begin, static_cast<size_t>(end - begin));
   }
-  CQelString Text(int record, int column) const { return decoder->Decode(Raw(record, column)); }
+  CQelString Text(int record, int column) const {
+    const std::string_view raw = Raw(record, column);
+    return decoder->Decode(raw.data(), raw.size());
+  }
 };
 
 CShapeImporter::CShapeImporter(CIEData* data, const CQelString& fileName, const CIEFormat* format)
@@ -577,7 +581,8 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
       case COLUMN_TILT_X:
       case COLUMN_TILT_Y: {
         double value = 0.0;
-        ParseLeadingDouble(job.Raw(record, field), value);
+        const std::string_view raw = job.Raw(record, field);
+        ParseLeadingDouble(raw.data(), raw.size(), value);
         if (currentNote)
           currentNote->SetData(column.role == COLUMN_AZIMUTH  ? CIEPhotoNote::PHOTO_AZIMUTH
                                : column.role == COLUMN_TILT_X ? CIEPhotoNote::PHOTO_TILT_X
@@ -591,8 +596,8 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
             attr ? attr->GetType() : AttributeTypeOf(column.type, column.decimals);
         // Asking for the null mark reads the field again: done first, and only where it counts.
         const bool nullMarked = TellsNull(type) && DBFIsAttributeNULL(job.table.get(), record, field);
-        const char* raw = job.Raw(record, field);
-        values->AddAttr(AttributeText(type, column.decimals, raw, nullMarked || !*raw, *job.decoder));
+        const std::string_view raw = job.Raw(record, field);
+        values->AddAttr(AttributeText(type, column.decimals, raw, nullMarked || raw.empty(), *job.decoder));
         break;
       }
     }

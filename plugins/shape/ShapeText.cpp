@@ -41,8 +41,8 @@ std::string Upper(std::string s) {
   return s;
 }
 
-const char* SkipBlanks(const char* p) {
-  while (*p == ' ' || *p == '\t') ++p;
+const char* SkipBlanks(const char* p, const char* end) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
   return p;
 }
 
@@ -52,10 +52,20 @@ bool IsAscii(const char* bytes, size_t n) {
   return true;
 }
 
-std::string Narrow(const CQelString& text) {
-  std::string out(static_cast<size_t>(text.GetLength()), '\0');
+// The text up to its first zero character as bytes, other than ASCII characters as 0x7f, which
+// no number holds; n is their count. Numbers are short: they are narrowed into the buffer, longer
+// texts into heap.
+constexpr size_t kNarrowBuffer = 64;
+const char* Narrow(const CQelString& text, char (&buffer)[kNarrowBuffer], std::string& heap, size_t& n) {
   const unsigned short* units = text.c_str();
-  for (size_t i = 0; i < out.size(); ++i) out[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\x7f';
+  const size_t length = static_cast<size_t>(text.GetLength());
+  char* out = buffer;
+  if (length > kNarrowBuffer) {
+    heap.resize(length);
+    out = &heap[0];
+  }
+  for (n = 0; n < length && units[n] != 0; ++n)
+    out[n] = units[n] < 0x80 ? static_cast<char>(units[n]) : '\x7f';
   return out;
 }
 
@@ -179,18 +189,25 @@ CDbfTextDecoder::CDbfTextDecoder(const char* declaredCodePage)
 }
 
 CQelString CDbfTextDecoder::Decode(const char* bytes) const {
-  if (!bytes || !*bytes) return CQelString();
-  const size_t n = std::strlen(bytes);
+  return bytes ? Decode(bytes, std::strlen(bytes)) : CQelString();
+}
+
+CQelString CDbfTextDecoder::Decode(const char* bytes, size_t n) const {
+  if (!bytes || n == 0) return CQelString();
   if (m_bAsciiAsIs && IsAscii(bytes, n)) return qel_formats::AsciiToString(bytes, n);
   return Convert(bytes, n);
 }
 
 bool CDbfTextDecoder::Reads(const char* bytes, const char16_t* text) const {
-  if (!bytes) bytes = "";
-  if (!m_bAsciiAsIs || !IsAscii(bytes, std::strlen(bytes))) return Decode(bytes) == text;
-  for (; *bytes && *text; ++bytes, ++text)
-    if (static_cast<unsigned char>(*bytes) != *text) return false;
-  return !*bytes && !*text;
+  return bytes ? Reads(bytes, std::strlen(bytes), text) : Reads("", 0, text);
+}
+
+bool CDbfTextDecoder::Reads(const char* bytes, size_t n, const char16_t* text) const {
+  if (!m_bAsciiAsIs || !IsAscii(bytes, n)) return Decode(bytes, n) == text;
+  size_t i = 0;
+  for (; i < n && *text; ++i, ++text)
+    if (static_cast<unsigned char>(bytes[i]) != *text) return false;
+  return i == n && !*text;
 }
 
 CQelString CDbfTextDecoder::Convert(const char* bytes, size_t n) const {
@@ -202,30 +219,46 @@ CQelString CDbfTextDecoder::Convert(const char* bytes, size_t n) const {
 
 bool ParseLeadingDouble(const char* text, double& value) {
   value = 0.0;
-  if (!text) return false;
-  const char* p = SkipBlanks(text);
-  if (*p == '+') ++p;
-  const char* end = p + std::strlen(p);
+  return text && ParseLeadingDouble(text, std::strlen(text), value);
+}
+
+bool ParseLeadingInteger(const char* text, int64_t& value) {
+  value = 0;
+  return text && ParseLeadingInteger(text, std::strlen(text), value);
+}
+
+bool ParseLeadingDouble(const char* text, size_t n, double& value) {
+  value = 0.0;
+  const char* end = text + n;
+  const char* p = SkipBlanks(text, end);
+  if (p < end && *p == '+') ++p;
   if (std::from_chars(p, end, value, std::chars_format::general).ec == std::errc()) return true;
   value = 0.0;
   return false;
 }
 
-bool ParseLeadingInteger(const char* text, int64_t& value) {
+bool ParseLeadingInteger(const char* text, size_t n, int64_t& value) {
   value = 0;
-  if (!text) return false;
-  const char* p = SkipBlanks(text);
-  if (*p == '+') ++p;
-  auto result = std::from_chars(p, p + std::strlen(p), value);
-  return result.ec == std::errc();
+  const char* end = text + n;
+  const char* p = SkipBlanks(text, end);
+  if (p < end && *p == '+') ++p;
+  return std::from_chars(p, end, value).ec == std::errc();
 }
 
 bool ParseLeadingDouble(const CQelString& text, double& value) {
-  return ParseLeadingDouble(Narrow(text).c_str(), value);
+  char buffer[kNarrowBuffer] = {};
+  std::string heap;
+  size_t n = 0;
+  const char* bytes = Narrow(text, buffer, heap, n);
+  return ParseLeadingDouble(bytes, n, value);
 }
 
 bool ParseLeadingInteger(const CQelString& text, int64_t& value) {
-  return ParseLeadingInteger(Narrow(text).c_str(), value);
+  char buffer[kNarrowBuffer] = {};
+  std::string heap;
+  size_t n = 0;
+  const char* bytes = Narrow(text, buffer, heap, n);
+  return ParseLeadingInteger(bytes, n, value);
 }
 
 void FormatFieldNumber(double value, int decimals, int width, std::string& out) {

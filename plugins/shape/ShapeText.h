@@ -39,8 +39,10 @@ class CDbfTextDecoder {
  public:
   explicit CDbfTextDecoder(const char* declaredCodePage);
   CQelString Decode(const char* bytes) const;
+  CQelString Decode(const char* bytes, size_t n) const;
   // Whether the bytes decode to exactly this text.
   bool Reads(const char* bytes, const char16_t* text) const;
+  bool Reads(const char* bytes, size_t n, const char16_t* text) const;
 
  private:
   CQelString Convert(const char* bytes, size_t n) const;
@@ -55,6 +57,9 @@ class CDbfTextDecoder {
 // the text.
 bool ParseLeadingDouble(const char* text, double& value);
 bool ParseLeadingInteger(const char* text, int64_t& value);
+// The same for the n bytes at text, which need not end at a zero byte.
+bool ParseLeadingDouble(const char* text, size_t n, double& value);
+bool ParseLeadingInteger(const char* text, size_t n, int64_t& value);
 bool ParseLeadingDouble(const CQelString& text, double& value);
 bool ParseLeadingInteger(const CQelString& text, int64_t& value);
 // Fixed notation with the decimals when it fits into width characters, else the shortest exact
