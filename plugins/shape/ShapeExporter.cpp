@@ -325,6 +325,8 @@ std::vector<CQelString> CShapeExporter::SetFiles(int kind) const {
   // give it a wrong coordinate system.
   for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf", u".prj"})
     files.push_back(name + CQelString(ext));
+  // Without photo columns no object has a photo to copy.
+  if (m_nPhotoColumns == 0) return files;
   const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
   for (int i = 0; i < m_nObjects; ++i) {
     const CIEObject* object = dataset->GetObjectAt(i);
@@ -472,7 +474,12 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
 }
 
 const CIECodeValues* CShapeExporter::ExportedValues(const CIEObject& object) const {
-  const int codePos = m_pCode ? object.GetCodePos(m_pCode->GetName()) : -1;
+  if (!m_pCode) return nullptr;
+  // An imported object holds the exported code first: its description settles it without the
+  // names being compared.
+  const CIECodeValues* first = object.GetNumberOfCodes() > 0 ? object.GetCode(0) : nullptr;
+  if (first && first->GetDescription() == m_pCode) return first;
+  const int codePos = object.GetCodePos(m_pCode->GetName());
   return codePos >= 0 ? object.GetCode(codePos) : nullptr;
 }
 

@@ -594,9 +594,9 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
         const CIEAttrDescription* attr = job.code->GetAttrDescriptionAt(attribute++);
         CIEAttrDescription::EAttributeType type =
             attr ? attr->GetType() : AttributeTypeOf(column.type, column.decimals);
-        // Asking for the null mark reads the field again: done first, and only where it counts.
-        const bool nullMarked = TellsNull(type) && DBFIsAttributeNULL(job.table.get(), record, field);
         const std::string_view raw = job.Raw(record, field);
+        const bool nullMarked =
+            TellsNull(type) && shape_lib::IsNullField(column.type, raw.data(), raw.size());
         values->AddAttr(AttributeText(type, column.decimals, raw, nullMarked || raw.empty(), *job.decoder));
         break;
       }

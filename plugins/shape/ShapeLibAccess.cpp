@@ -288,6 +288,20 @@ bool HasDisjointRecords(SHPHandle handle) {
   return true;
 }
 
+bool IsNullField(char nativeType, const char* text, size_t n) {
+  switch (nativeType) {
+    case 'N':
+    case 'F':
+      return n == 0 || text[0] == '*';
+    case 'D':
+      return n >= 8 && std::memcmp(text, "00000000", 8) == 0;
+    case 'L':
+      return n > 0 && text[0] == '?';
+    default:
+      return n == 0;
+  }
+}
+
 bool IsTableWhole(DBFHandle table) {
   if (!table || table->nRecords < 0 || table->nRecordLength <= 0 || table->nHeaderLength < 32) return false;
   for (int i = 0; i < table->nFields; ++i)

@@ -68,6 +68,10 @@ int LastWriteError();
 // that other programs would take for a whole one, stays behind. A file that cannot be removed is
 // left alone.
 void RemoveFiles(const std::vector<CQelString>& files);
+// Whether the library takes a field for null, from the text its string reader gives for the
+// field (n bytes, blanks trimmed): asterisks or nothing in a number, zeros in a date, '?' in a
+// logical, nothing in any other field. Asking the library instead reads the field once more.
+bool IsNullField(char nativeType, const char* text, size_t n);
 // The most columns a dBASE table may have.
 constexpr int kMaxTableColumns = 255;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
 #include "IEPolyLine.h"
+#include "ShapeLibAccess.h"
 #include "ShapeTestSupport.h"
 
 using namespace shape_test;
@@ -230,6 +232,9 @@ TEST_F(ShapeImportTest, FieldBytesReadAsTheLibraryReadsThem) {
       {FTDate, 8, std::string(8, ' '), u""},
       {FTLogical, 1, " ", u""},
       {FTDouble, 12, "      -42   ", u"-42"},
+      {FTDouble, 12, "  *12       ", u""},
+      {FTDate, 8, "00000000", u""},
+      {FTDate, 8, "0000000 ", u"0000000"},
   };
   const std::string base = Base("fields");
   {
@@ -258,6 +263,36 @@ TEST_F(ShapeImportTest, FieldBytesReadAsTheLibraryReadsThem) {
     SCOPED_TRACE(i);
     EXPECT_EQ(cases[i].expected, values->GetAttrAt(static_cast<int>(i)));
   }
+}
+
+// The null marks are told from the field as read, without asking the library to read it again:
+// both must agree for every kind of column.
+TEST_F(ShapeImportTest, NullMarksAsTheLibraryTellsThem) {
+  const char types[] = {'N', 'F', 'D', 'L', 'C', 'I'};
+  const char* const fields[] = {"        ", "********", "  *12   ", "12*     ", "00000000", "0000000 ",
+                                " 0000000", "?       ", "  ?     ", "0       ", "T       ", "x"};
+  const std::string path = Base("nulls.dbf");
+  DBFHandle table = DBFCreate(path.c_str());
+  ASSERT_NE(nullptr, table);
+  for (char type : types)
+    ASSERT_GE(DBFAddNativeFieldType(table, (std::string("F") + type).c_str(), type, 8, 0), 0);
+  for (size_t r = 0; r < std::size(fields); ++r) {
+    std::string record(static_cast<size_t>(table->nRecordLength), ' ');
+    for (size_t c = 0; c < std::size(types); ++c)
+      record.replace(static_cast<size_t>(table->panFieldOffset[c]), std::strlen(fields[r]), fields[r]);
+    ASSERT_TRUE(DBFWriteTuple(table, static_cast<int>(r), &record[0]));
+  }
+  for (size_t r = 0; r < std::size(fields); ++r) {
+    for (size_t c = 0; c < std::size(types); ++c) {
+      SCOPED_TRACE(std::string(1, types[c]) + " '" + fields[r] + "'");
+      const int row = static_cast<int>(r), column = static_cast<int>(c);
+      const char* text = DBFReadStringAttribute(table, row, column);
+      ASSERT_NE(nullptr, text);
+      EXPECT_EQ(DBFIsAttributeNULL(table, row, column) != 0,
+                shape_lib::IsNullField(types[c], text, std::strlen(text)));
+    }
+  }
+  DBFClose(table);
 }
 
 TEST_F(ShapeImportTest, NameDescriptionAndPhotoColumns) {
