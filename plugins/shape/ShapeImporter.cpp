@@ -267,10 +267,12 @@ struct CShapeImporter::TJob {
     if (!bytes) return std::string_view();
     const char* begin = bytes + info->panFieldOffset[column];
     const char* end = begin + info->panFieldSize[column];
-    while (begin < end && *begin == ' ') ++begin;
-    // Text in a wide field is mostly blanks: eight at a time, then the last few one by one.
+    // Text in a wide field is mostly blanks after it, and a number mostly blanks before it: eight
+    // at a time, then the last few one by one.
     constexpr uint64_t kBlanks = 0x2020202020202020ull;
     uint64_t word = 0;
+    while (end - begin >= 8 && (std::memcpy(&word, begin, 8), word == kBlanks)) begin += 8;
+    while (begin < end && *begin == ' ') ++begin;
     while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
     while (end > begin && end[-1] == ' ') --end;
     const void* zero = std::memchr(begin, 0, static_cast<size_t>(end - begin));

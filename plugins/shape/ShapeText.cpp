@@ -64,8 +64,9 @@ const char* Narrow(const CQelString& text, char (&buffer)[kNarrowBuffer], std::s
     heap.resize(length);
     out = &heap[0];
   }
-  for (n = 0; n < length && units[n] != 0; ++n)
-    out[n] = units[n] < 0x80 ? static_cast<char>(units[n]) : '\x7f';
+  size_t i = 0;
+  for (; i < length && units[i] != 0; ++i) out[i] = units[i] < 0x80 ? static_cast<char>(units[i]) : '\x7f';
+  n = i;
   return out;
 }
 
