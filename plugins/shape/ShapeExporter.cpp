@@ -194,8 +194,13 @@ bool CShapeExporter::Prepare() {
   m_nObjects = dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false);
   bool present[KIND_COUNT] = {};
   bool heights[KIND_COUNT] = {};
+  // The most photos of any object, for the photo columns: taken in the same pass over the objects.
+  m_nPhotoColumns = 0;
   for (int i = 0; i < m_nObjects; ++i) {
     const CIEObject* object = dataset->GetObjectAt(i);
+    const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
+    if (notes && notes->GetNumberOfPhotoNotes() > m_nPhotoColumns)
+      m_nPhotoColumns = notes->GetNumberOfPhotoNotes();
     int kind = object ? KindOf(*object) : -1;
     if (kind < 0) continue;
     present[kind] = true;
@@ -289,14 +294,7 @@ void CShapeExporter::BuildColumns() {
     }
   }
 
-  m_nPhotoColumns = 0;
   int count = dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false);
-  for (int i = 0; i < count; ++i) {
-    const CIEObject* object = dataset->GetObjectAt(i);
-    const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
-    if (notes && notes->GetNumberOfPhotoNotes() > m_nPhotoColumns)
-      m_nPhotoColumns = notes->GetNumberOfPhotoNotes();
-  }
   for (int k = 0; k < m_nPhotoColumns; ++k) {
     bool used[3] = {};
     for (int i = 0; i < count; ++i) {

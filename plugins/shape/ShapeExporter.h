@@ -56,6 +56,7 @@ class CShapeExporter : public CExporterImpl {
   enum EOpened { KIND_OPENED, KIND_DECLINED, KIND_FAILED };
 
   bool Prepare();
+  // The columns of every set; Prepare has counted the photo columns.
   void BuildColumns();
   EOpened OpenKind(int kind, const CQelString& base);
   // Every file that the kind's set may consist of, photo copies included.

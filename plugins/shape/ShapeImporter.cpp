@@ -275,9 +275,10 @@ struct CShapeImporter::TJob {
     while (begin < end && *begin == ' ') ++begin;
     while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
     while (end > begin && end[-1] == ' ') --end;
-    const void* zero = std::memchr(begin, 0, static_cast<size_t>(end - begin));
-    if (zero) end = static_cast<const char*>(zero);
-    return std::string_view(begin, static_cast<size_t>(end - begin));
+    // A field is short: a loop finds its first zero byte sooner than a call would.
+    const char* zero = begin;
+    while (zero < end && *zero) ++zero;
+    return std::string_view(begin, static_cast<size_t>(zero - begin));
   }
   CQelString Text(int record, int column) const {
     const std::string_view raw = Raw(record, column);

@@ -8,6 +8,7 @@
 
 class CShapeMessages : public shape_lib::CMessageScope {
  public:
+  // The name is the job's, which outlives its messages: an export makes messages for every step.
   explicit CShapeMessages(const CQelString& fileName) : m_strFileName(fileName) {}
   CShapeMessages(const CShapeMessages&) = delete;
   CShapeMessages& operator=(const CShapeMessages&) = delete;
@@ -17,5 +18,5 @@ class CShapeMessages : public shape_lib::CMessageScope {
   EIEResult Finish(EIEResult result);
 
  private:
-  CQelString m_strFileName;
+  const CQelString& m_strFileName;
 };
