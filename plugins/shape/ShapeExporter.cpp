@@ -96,6 +96,20 @@ void IntegerBytes(int64_t value, std::string& out) {
   out.assign(digits, end);
 }
 
+// Whether the text is the decimal form that an integer column writes for its value: '-' as the
+// only sign, no leading zero, and at most 18 digits, which every 64-bit integer holds. Such text
+// is written as it is instead of being read and formatted again.
+bool IsIntegerText(const CQelString& text) {
+  const int n = text.GetLength();
+  const unsigned short* units = text.c_str();
+  int i = n > 0 && units[0] == '-' ? 1 : 0;
+  if (n - i < 1 || n - i > 18) return false;
+  if (units[i] == '0') return n == 1;
+  for (; i < n; ++i)
+    if (units[i] < '0' || units[i] > '9') return false;
+  return true;
+}
+
 // The stations of a point (its one station), polyline or area, by index in order.
 int StationCount(const CIEObject& object) {
   return KindOf(object) == 0 ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
@@ -534,7 +548,9 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
       } else if (!text.IsEmpty()) {
         int64_t whole = 0;
         double value = 0.0;
-        if (column.decimals == 0 && ParseLeadingInteger(text, whole))
+        if (column.decimals == 0 && IsIntegerText(text))
+          bytes.assign(text.c_str(), text.c_str() + text.GetLength());
+        else if (column.decimals == 0 && ParseLeadingInteger(text, whole))
           IntegerBytes(whole, bytes);
         else if (ParseLeadingDouble(text, value))
           FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, kNumberWidth,

@@ -293,6 +293,32 @@ TEST_F(ShapeExportTest, ColumnsAreAsWideAsTheirValues) {
             Warnings());
 }
 
+// An integer column writes the whole value that its text starts with, in plain decimal form.
+TEST_F(ShapeExportTest, IntegerColumnsWriteTheValueOfTheirText) {
+  struct TCase {
+    const char16_t* text;
+    const char* written;
+  };
+  const TCase cases[] = {{u"0", "0"},
+                         {u"-0", "0"},
+                         {u"007", "7"},
+                         {u"+5", "5"},
+                         {u" 5", "5"},
+                         {u"12a", "12"},
+                         {u"4.7", "4"},
+                         {u"-123456789012345678", "-123456789012345678"},
+                         {u"9223372036854775807", "9223372036854775807"},
+                         {u"99999999999999999999", "100000000000000000000"},
+                         {u"x", "0"}};
+  CIECodeDescription* code = AddCode(u"INT", {{u"Count", CIEAttrDescription::ATTR_INTEGER}});
+  for (const TCase& c : cases) Carry(AddPoint(u"P", 1, 2, 3), code, {c.text});
+  ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("int.shp")));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].written, Field(tmp.Path("int.dbf"), static_cast<int>(i), "Count"));
+  }
+}
+
 TEST_F(ShapeExportTest, MakeDbfFieldNameCleansNames) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {{u"#1 width", u"1_width"},
                                                                {u"!! a.b", u"a_b"},
