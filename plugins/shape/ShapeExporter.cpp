@@ -58,11 +58,6 @@ int KindOf(const CIEObject& object) {
   }
 }
 
-// A number right-aligned in a field of width characters, as dBASE readers expect numbers.
-void AlignRight(std::string& text, int width) {
-  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-}
-
 // The text in the table's code page, cut on a character boundary to the most a dBASE field
 // holds; true when it had to be cut.
 bool TextField(const CQelString& text, std::string& out) {
@@ -617,11 +612,12 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
       warnings.Note(m_strKindFiles[kind], "text longer than 254 bytes cut", "texts longer than 254 bytes cut",
                     nullptr, record + 1);
     // Written as the field's bytes: the library's own number writers follow the process locale,
-    // and its text writer misreads text given to a numeric field.
-    const int width = table->panFieldSize[c];
-    if (column.type == 'N') AlignRight(m_fieldBytes, width);
-    std::memcpy(&m_record[static_cast<size_t>(table->panFieldOffset[c])], m_fieldBytes.data(),
-                std::min(m_fieldBytes.size(), static_cast<size_t>(width)));
+    // and its text writer misreads text given to a numeric field. A number is right-aligned, as
+    // dBASE readers expect numbers: the blanks before it are the record's own.
+    const size_t width = static_cast<size_t>(table->panFieldSize[c]);
+    const size_t size = std::min(m_fieldBytes.size(), width);
+    const size_t blanks = column.type == 'N' ? width - size : 0;
+    std::memcpy(&m_record[static_cast<size_t>(table->panFieldOffset[c]) + blanks], m_fieldBytes.data(), size);
   }
   return shape_lib::WriteRecord(table, record, m_record.c_str());
 }
