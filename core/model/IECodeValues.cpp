@@ -27,12 +27,16 @@ CIECodeValues::CIECodeValues(CIECodeDescription* desc) : m_pDescription(desc) {
 CIECodeValues::CIECodeValues(const CIECodeValues& other)
     : m_attrValues(other.m_attrValues), m_pDescription(other.m_pDescription) {
   if (other.m_pCodeTexts) CodeTexts() = *other.m_pCodeTexts;
+  PlaceAttrTextsWhenComplete();
 }
 
 CIECodeValues& CIECodeValues::operator=(const CIECodeValues& other) {
   if (this == &other) return *this;
+  // The copies are texts of their own: the old block goes once the old values are gone.
   m_attrValues = other.m_attrValues;
+  FreeAttrTexts();
   m_pDescription = other.m_pDescription;
+  PlaceAttrTextsWhenComplete();
   if (other.m_pCodeTexts)
     CodeTexts() = *other.m_pCodeTexts;
   else
@@ -49,7 +53,41 @@ CIECodeValues::TCodeTexts& CIECodeValues::CodeTexts() {
   return *m_pCodeTexts;
 }
 
-void CIECodeValues::AddAttr(CQelString&& value) { m_attrValues.Add(TakeText(std::move(value))); }
+void CIECodeValues::AddAttr(const CQelString& value) {
+  m_attrValues.Add(value);
+  PlaceAttrTextsWhenComplete();
+}
+
+void CIECodeValues::AddAttr(CQelString&& value) {
+  m_attrValues.Add(TakeText(std::move(value)));
+  PlaceAttrTextsWhenComplete();
+}
+
+void CIECodeValues::PlaceAttrTextsWhenComplete() {
+  if (m_pAttrTexts || !m_pDescription || m_attrValues.GetSize() != m_pDescription->GetSize()) return;
+  size_t bytes = 0;
+  int texts = 0;
+  for (const CQelString& value : m_attrValues) {
+    bytes += value.PlacedSize();
+    if (!value.IsEmpty()) ++texts;
+  }
+  // A single text gains nothing from a block of its own.
+  if (texts < 2) return;
+  char* block = static_cast<char*>(dlmalloc(bytes));
+  // Without memory the texts simply stay where they are.
+  if (!block) return;
+  m_pAttrTexts = block;
+  for (CQelString& value : m_attrValues) {
+    const size_t size = value.PlacedSize();
+    value.PlaceInto(block);
+    block += size;
+  }
+}
+
+void CIECodeValues::FreeAttrTexts() {
+  dlfree(m_pAttrTexts);
+  m_pAttrTexts = nullptr;
+}
 
 void CIECodeValues::SetAttrAt(int index, const CQelString& value) {
   if (index < 0) return;
@@ -98,4 +136,8 @@ bool CIECodeValues::DoesCodeHasControlCode(const CQelString& text) const {
   return GetControlCode(CONTROL_CODE_1) == text || GetControlCode(CONTROL_CODE_2) == text;
 }
 
-CIECodeValues::~CIECodeValues() = default;
+CIECodeValues::~CIECodeValues() {
+  // The values read their block when they are destroyed.
+  m_attrValues.RemoveAll();
+  FreeAttrTexts();
+}

@@ -24,7 +24,7 @@ class CIECodeValues {
 
   CIECodeDescription* GetDescription() const { return m_pDescription; }
 
-  void AddAttr(const CQelString& value) { m_attrValues.Add(value); }
+  void AddAttr(const CQelString& value);
   // Takes the text over instead of copying it, unless it carries much spare room.
   void AddAttr(CQelString&& value);
   // Stores the value of the description's attribute at index, with empty values for the
@@ -64,8 +64,16 @@ class CIECodeValues {
   static bool IsValid(ECodeControlCode which) { return which == CONTROL_CODE_1 || which == CONTROL_CODE_2; }
   // The block of code strings and control codes, made when there is none.
   TCodeTexts& CodeTexts();
+  // Once a value has come for every attribute of the description, the values' texts move into one
+  // block (m_pAttrTexts): a handful of short texts costs one allocation instead of one each.
+  void PlaceAttrTextsWhenComplete();
+  // Frees the block of attribute texts; no value may still lie in it.
+  void FreeAttrTexts();
 
   qel_templ::CQelArray<CQelString> m_attrValues;
   CIECodeDescription* m_pDescription;
   std::unique_ptr<TCodeTexts> m_pCodeTexts;
+  // The block that holds the attribute values' texts once they are placed; values refer into it,
+  // so it is freed only after they are destroyed or copied out.
+  void* m_pAttrTexts = nullptr;
 };

@@ -1,6 +1,9 @@
 // CQelStringT: the string with value semantics used in every interface. The unsigned short form
 // holds UTF-16, the char form 8-bit text in the ANSI code page. One pointer wide: the length and
 // capacity sit in a header in front of the characters, and an empty string allocates nothing.
+// A string may also keep its text in a block that its owner holds for several strings (see
+// PlaceInto); such a string never frees or grows that block: a change that needs more room copies
+// the text out to a block of the string's own.
 #pragma once
 
 #include <climits>
@@ -18,6 +21,7 @@ namespace qel_text {
 namespace detail {
 struct StringHeader {
   int length;
+  // Negative for text placed in a block the string does not own.
   int capacity;
 };
 // Shared header of every empty string: length and capacity 0, followed by a zero terminator.
@@ -55,7 +59,7 @@ class CQelStringT {
 
   CQelStringT() noexcept : m_pData(EmptyData()) {}
   CQelStringT(const CQelStringT& other) : m_pData(EmptyData()) { Assign(other.m_pData, other.GetLength()); }
-  CQelStringT(CQelStringT&& other) noexcept : m_pData(other.m_pData) { other.m_pData = EmptyData(); }
+  CQelStringT(CQelStringT&& other) noexcept : m_pData(EmptyData()) { *this = std::move(other); }
   CQelStringT(const T* s) : m_pData(EmptyData()) { Assign(s, detail::Length(s)); }
   CQelStringT(const T* s, int n) : m_pData(EmptyData()) { Assign(s, n > 0 && s ? n : 0); }
   // From text of the other form, converted through the ANSI code page.
@@ -78,11 +82,15 @@ class CQelStringT {
     return *this;
   }
   CQelStringT& operator=(CQelStringT&& other) noexcept {
-    if (this != &other) {
+    if (this == &other) return *this;
+    if (other.IsPlaced()) {
+      // The text stays with the block's owner: the target gets a copy.
+      Assign(other.m_pData, other.GetLength());
+    } else {
       Release();
       m_pData = other.m_pData;
-      other.m_pData = EmptyData();
     }
+    other.m_pData = EmptyData();
     return *this;
   }
   CQelStringT& operator=(const T* s) {
@@ -117,8 +125,8 @@ class CQelStringT {
 
   int GetLength() const noexcept { return Header()->length; }
   // Characters the string holds room for without growing (the terminator not counted); 0 when it
-  // holds no memory.
-  int GetAllocLength() const noexcept { return Header()->capacity; }
+  // holds no memory, the length when its text is placed in another's block.
+  int GetAllocLength() const noexcept { return Capacity(); }
   bool IsEmpty() const noexcept { return GetLength() == 0; }
   void Empty() noexcept {
     Release();
@@ -295,7 +303,7 @@ class CQelStringT {
   // Ends buffer access; a negative length measures up to the first zero, within the capacity.
   void ReleaseBuffer(int newLength = -1) {
     if (m_pData == EmptyData()) return;
-    int cap = Header()->capacity;
+    int cap = Capacity();
     if (newLength < 0) {
       newLength = 0;
       while (newLength < cap && m_pData[newLength]) ++newLength;
@@ -306,6 +314,33 @@ class CQelStringT {
   void Preallocate(int n) {
     if (n > GetLength()) Prepare(n, true);
   }
+
+  // Bytes that PlaceInto needs for this string's text: 0 for an empty string, otherwise a
+  // multiple of the header's alignment, so that texts can be placed one after another.
+  size_t PlacedSize() const noexcept {
+    if (IsEmpty()) return 0;
+    const size_t bytes = sizeof(detail::StringHeader) + (static_cast<size_t>(GetLength()) + 1) * sizeof(T);
+    const size_t align = alignof(detail::StringHeader);
+    return (bytes + align - 1) / align * align;
+  }
+  // Moves the text into PlacedSize() bytes at where, memory aligned for the header that the
+  // caller owns, and frees the string's own block. The string keeps reading and changing its text
+  // in place there; it never frees that memory, and a change that needs more room, a move or a
+  // copy takes the text out to a block of its own. The caller keeps the memory alive until the
+  // string is destroyed or given another text. An empty string is left as it is.
+  void PlaceInto(void* where) noexcept {
+    if (IsEmpty()) return;
+    auto* h = static_cast<detail::StringHeader*>(where);
+    const int len = GetLength();
+    h->length = len;
+    h->capacity = -1;
+    T* data = reinterpret_cast<T*>(h + 1);
+    std::memcpy(data, m_pData, (static_cast<size_t>(len) + 1) * sizeof(T));
+    Release();
+    m_pData = data;
+  }
+  // True when the text lies in a block the string does not own.
+  bool IsPlaced() const noexcept { return Header()->capacity < 0; }
 
   // printf-style formatting that never depends on the process locale. %s takes a zero-terminated
   // string of this form, %S (or %ls/%hs) one of the other form; %c a character of this form.
@@ -380,8 +415,10 @@ class CQelStringT {
     m_pData[n] = 0;
   }
   void Release() noexcept {
-    if (m_pData != EmptyData()) dlfree(Header());
+    if (m_pData != EmptyData() && !IsPlaced()) dlfree(Header());
   }
+  // Room without growing: a placed text has none beyond its length.
+  int Capacity() const noexcept { return IsPlaced() ? GetLength() : Header()->capacity; }
   static bool InSet(const T* set, T c) {
     for (const T* p = set; p && *p; ++p)
       if (*p == c) return true;
@@ -409,8 +446,9 @@ class CQelStringT {
       Empty();
       return m_pData;
     }
+    // A placed text is never written beyond its length: any call here takes it out.
     if (m_pData != EmptyData() && Header()->capacity >= n) return m_pData;
-    int oldCap = m_pData != EmptyData() ? Header()->capacity : 0;
+    int oldCap = m_pData != EmptyData() && !IsPlaced() ? Header()->capacity : 0;
     int cap = n;
     if (keep && oldCap) {
       int grown = oldCap + oldCap / 2;

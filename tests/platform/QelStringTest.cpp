@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "CodePage.h"
@@ -244,6 +246,86 @@ TEST(QelString, AllocLengthShowsSpareRoom) {
   EXPECT_EQ(4, CQelString(s).GetAllocLength());  // a copy is sized to the text
   s.Empty();
   EXPECT_EQ(0, s.GetAllocLength());
+}
+
+// Texts placed one after another in a block the strings do not own: every change must stay
+// inside the string's own text or take it out, so that the neighbour and the block stay intact
+// and nothing frees the block (a heap block here, so that a stray free shows under ASan).
+TEST(QelString, PlacedTextsStayInsideTheirPlaceOrMoveOut) {
+  struct TCase {
+    const char* what;
+    std::function<void(CQelString& s, CQelString& spare)> change;
+    const char16_t* expected;
+    bool stillPlaced;
+    const char16_t* spareAfter = u"spare";
+  };
+  const TCase cases[] = {
+      {"read only", [](CQelString&, CQelString&) {}, u"alpha", true},
+      {"SetAt", [](CQelString& s, CQelString&) { s.SetAt(0, 'A'); }, u"Alpha", true},
+      {"Delete", [](CQelString& s, CQelString&) { s.Delete(1, 2); }, u"aha", true},
+      {"TrimRight", [](CQelString& s, CQelString&) { s.TrimRight('a'); }, u"alph", true},
+      {"TrimLeft to nothing", [](CQelString& s, CQelString&) { s.TrimLeft(W(u"ahlp")); }, u"", true},
+      {"Replace char", [](CQelString& s, CQelString&) { s.Replace('a', 'o'); }, u"olpho", true},
+      {"MakeUpper", [](CQelString& s, CQelString&) { s.MakeUpper(); }, u"ALPHA", true},
+      {"ReleaseBuffer", [](CQelString& s, CQelString&) { s.ReleaseBuffer(2); }, u"al", true},
+      {"append", [](CQelString& s, CQelString&) { s += W(u"bet"); }, u"alphabet", false},
+      {"append own text", [](CQelString& s, CQelString&) { s += s; }, u"alphaalpha", false},
+      {"assign shorter", [](CQelString& s, CQelString&) { s = W(u"ab"); }, u"ab", false},
+      {"assign own tail", [](CQelString& s, CQelString&) { s = s.c_str() + 3; }, u"ha", false},
+      {"Insert", [](CQelString& s, CQelString&) { s.Insert(0, '_'); }, u"_alpha", false},
+      {"Replace text", [](CQelString& s, CQelString&) { s.Replace(W(u"ph"), W(u"f")); }, u"alfa", false},
+      {"GetBuffer",
+       [](CQelString& s, CQelString&) {
+         s.GetBuffer(8)[0] = 'A';
+         s.ReleaseBuffer();
+       },
+       u"Alpha", false},
+      {"Empty", [](CQelString& s, CQelString&) { s.Empty(); }, u"", false},
+      {"move assigned", [](CQelString& s, CQelString& spare) { s = std::move(spare); }, u"spare", false, u""},
+      {"moved out", [](CQelString& s, CQelString& spare) { spare = std::move(s); }, u"", false, u"alpha"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Declared before the strings: they read it until they are destroyed.
+    std::unique_ptr<char[]> block(new char[64]);
+    CQelString first(u"alpha"), second(u"be"), spare(u"spare");
+    const size_t a = first.PlacedSize();
+    EXPECT_EQ(0u, a % alignof(int));
+    ASSERT_LE(a + second.PlacedSize(), 64u);
+    first.PlaceInto(block.get());
+    second.PlaceInto(block.get() + a);
+    EXPECT_TRUE(first.IsPlaced());
+    EXPECT_EQ(5, first.GetAllocLength());
+    c.change(first, spare);
+    EXPECT_TRUE(first == W(c.expected));
+    EXPECT_EQ(c.stillPlaced, first.IsPlaced());
+    EXPECT_TRUE(second == W(u"be"));
+    EXPECT_TRUE(second.IsPlaced());
+    EXPECT_TRUE(spare == W(c.spareAfter));
+    EXPECT_FALSE(spare.IsPlaced());
+  }
+}
+
+// Copies and moves of a placed text own their text: they outlive the block.
+TEST(QelString, CopiesAndMovesOfPlacedTextsOutliveTheBlock) {
+  CQelString copy, assigned, moved;
+  {
+    std::unique_ptr<char[]> block(new char[64]);
+    CQelString s(u"kerb");
+    s.PlaceInto(block.get());
+    copy = CQelString(s);
+    assigned = s;
+    moved = std::move(s);
+    EXPECT_TRUE(s.IsEmpty());
+    CQelString empty;
+    empty.PlaceInto(nullptr);  // nothing to place
+    EXPECT_FALSE(empty.IsPlaced());
+    EXPECT_EQ(0u, empty.PlacedSize());
+  }
+  for (const CQelString* s : {&copy, &assigned, &moved}) {
+    EXPECT_TRUE(*s == W(u"kerb"));
+    EXPECT_FALSE(s->IsPlaced());
+  }
 }
 
 TEST(QelString, FormatWide) {

@@ -239,6 +239,62 @@ TEST(IECodeValuesTest, ValuesByIndexAndName) {
   EXPECT_TRUE(copy.GetControlCode(CIECodeValues::CONTROL_CODE_2) == u"BEG_LINE");
 }
 
+// Once every described attribute has a value the texts share one block; each way of reading,
+// copying, assigning and changing the values must still see its own texts, and the block must be
+// released once (the sanitizer build sees a stray or double free).
+TEST(IECodeValuesTest, ValuesKeepTheirTextsOnceTheyShareOneBlock) {
+  std::unique_ptr<CIECodeDescription> desc(MakeCode(u"TREE", {u"KIND", u"HEIGHT", u"GIRTH", u"NOTE"}));
+  auto fill = [&](CIECodeValues& v) {
+    v.AddAttr(u"Oak");
+    v.AddAttr(CQelString(u"12.5"));
+    v.AddAttr(CQelString());
+    EXPECT_FALSE(v.GetAttrAt(0).IsPlaced());  // not before the last value
+    v.AddAttr(u"old");
+  };
+  auto expect = [](const CIECodeValues& v, const char16_t* note) {
+    EXPECT_TRUE(v.GetAttrAt(0) == u"Oak");
+    EXPECT_TRUE(v.GetAttrByName(u"HEIGHT") == u"12.5");
+    EXPECT_TRUE(v.GetAttrAt(2).IsEmpty());
+    EXPECT_TRUE(v.GetAttrAt(3) == note);
+  };
+  CIECodeValues values(desc.get());
+  fill(values);
+  EXPECT_TRUE(values.GetAttrAt(0).IsPlaced());
+  EXPECT_TRUE(values.GetAttrAt(3).IsPlaced());
+  expect(values, u"old");
+
+  CIECodeValues copy(values);
+  expect(copy, u"old");
+  EXPECT_TRUE(copy.GetAttrAt(1).IsPlaced());
+
+  CIECodeValues assigned(desc.get());
+  fill(assigned);
+  assigned.SetAttrAt(3, u"a much longer note than before");
+  assigned.SetAttrAt(0, u"Oak");
+  EXPECT_FALSE(assigned.GetAttrAt(3).IsPlaced());
+  expect(assigned, u"a much longer note than before");
+  copy = assigned;
+  expect(copy, u"a much longer note than before");
+  assigned = values;
+  expect(assigned, u"old");
+  const CIECodeValues& same = assigned;
+  assigned = same;
+  expect(assigned, u"old");
+
+  // More values than described: the array grows and the values move out of the block.
+  values.AddAttr(u"extra");
+  values.SetAttrAt(6, u"far");
+  expect(values, u"old");
+  EXPECT_TRUE(values.GetAttrAt(4) == u"extra");
+  EXPECT_TRUE(values.GetAttrAt(6) == u"far");
+
+  CIECodesDataInterface from, to;
+  from.AddCode(new CIECodeValues(assigned));
+  from.copyCodesData(&to);
+  ASSERT_EQ(1, to.GetNumberOfCodes());
+  expect(*to.GetCode(0), u"old");
+}
+
 // Code strings and control codes live apart from the attribute values; copies must carry them,
 // or their absence, all the same.
 TEST(IECodeValuesTest, CodeStringsAndControlCodesFollowCopyAndAssignment) {
