@@ -105,6 +105,35 @@ bool IsIntegerText(const CQelString& text) {
   return true;
 }
 
+// Whether the text is what a numeric column of that many decimals writes for its value, but for
+// zeros after the last of them: '-' as the only sign, no leading zero before another digit, the
+// decimals after a point, and at most 15 digits up to the last decimal. Up to 15 digits a double
+// lies within less than half a unit of the last decimal of the text it was read from, so the
+// nearest text of that many decimals is the text itself. fixed receives the text up to the last
+// decimal; negative zero, which is written without its sign, does not qualify.
+bool IsFixedText(const CQelString& text, int decimals, std::string& fixed) {
+  const int n = text.GetLength();
+  const unsigned short* units = text.c_str();
+  const int first = n > 0 && units[0] == '-' ? 1 : 0;
+  int point = first;
+  while (point < n && units[point] >= '0' && units[point] <= '9') ++point;
+  const int whole = point - first;
+  if (whole < 1 || (whole > 1 && units[first] == '0') || whole + decimals > 15) return false;
+  const int end = point + 1 + decimals;
+  if (end > n || units[point] != '.') return false;
+  bool nonzero = false;
+  for (int i = first; i < end; ++i) {
+    if (i == point) continue;
+    if (units[i] < '0' || units[i] > '9') return false;
+    nonzero = nonzero || units[i] != '0';
+  }
+  for (int i = end; i < n; ++i)
+    if (units[i] != '0') return false;
+  if (first == 1 && !nonzero) return false;
+  fixed.assign(units, units + end);
+  return true;
+}
+
 // The stations of a point (its one station), polyline or area, by index in order.
 int StationCount(const CIEObject& object) {
   return KindOf(object) == 0 ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
@@ -547,6 +576,8 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
           bytes.assign(text.c_str(), text.c_str() + text.GetLength());
         else if (column.decimals == 0 && ParseLeadingInteger(text, whole))
           IntegerBytes(whole, bytes);
+        else if (column.decimals > 0 && IsFixedText(text, column.decimals, bytes))
+          return false;
         else if (ParseLeadingDouble(text, value))
           FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, kNumberWidth,
                             bytes);

@@ -1,6 +1,8 @@
 // Export of datasets to shapefile sets, read back with shapelib and through the importer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "CrossLink.h"
@@ -14,6 +16,8 @@
 #include "IIEMessageBox.h"
 #include "ShapeExporter.h"
 #include "ShapeTestSupport.h"
+#include "ShapeText.h"
+#include "qel_formats.h"
 
 using namespace shape_test;
 
@@ -317,6 +321,41 @@ TEST_F(ShapeExportTest, IntegerColumnsWriteTheValueOfTheirText) {
     SCOPED_TRACE(i);
     EXPECT_EQ(cases[i].written, Field(tmp.Path("int.dbf"), static_cast<int>(i), "Count"));
   }
+}
+
+// A column with decimals writes the value its text starts with, rounded to the decimals: also
+// text that already has the column's form, as imports make it, and text with more decimals.
+TEST_F(ShapeExportTest, DecimalColumnsWriteTheRoundedValueOfTheirText) {
+  std::vector<CQelString> texts;
+  for (const char16_t* text : {u"4.911000", u"4.911500", u"-0.000000", u"-0.000400", u"0.000000", u"0.5",
+                               u"-1.000000", u"-12.345", u"012.345000", u"+1.500000", u"1.2345e3", u"1.9995",
+                               u"2.0005000", u"999999999999.999000", u"9999999999999.999000", u"x"})
+    texts.emplace_back(text);
+  // Values of many sizes as an import writes them, with six decimals and with fifteen.
+  uint64_t seed = 12345;
+  for (int i = 0; i < 200; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double mantissa = static_cast<double>(seed >> 11) / 9007199254740992.0;
+    const double value = (i % 2 ? -1.0 : 1.0) * mantissa * std::pow(10.0, i % 17 - 4);
+    texts.push_back(qel_formats::DoubleToString(value, 6));
+    texts.push_back(qel_formats::DoubleToString(value, 15));
+    texts.push_back(qel_formats::DoubleToString(std::round(value * 1000.0) / 1000.0, 6));
+  }
+  CIECodeDescription* code = AddCode(u"DEC", {{u"Depth", CIEAttrDescription::ATTR_FLOAT}});
+  for (const CQelString& text : texts)
+    Carry(AddPoint(u"P", 1, 2, 3), code, {reinterpret_cast<const char16_t*>(text.c_str())});
+  ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("dec.shp")));
+  DBFHandle table = DBFOpen(tmp.Path("dec.dbf").c_str(), "rb");
+  ASSERT_NE(nullptr, table);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    double value = 0.0;
+    ParseLeadingDouble(texts[i], value);
+    std::string expected;
+    FormatFieldNumber(value, 3, 39, expected);
+    EXPECT_EQ(expected, DBFReadStringAttribute(table, static_cast<int>(i), DBFGetFieldIndex(table, "Depth")))
+        << i;
+  }
+  DBFClose(table);
 }
 
 TEST_F(ShapeExportTest, MakeDbfFieldNameCleansNames) {
