@@ -112,6 +112,14 @@ size_t AnsiLength(const CQelString& text, int maxBytes, std::string& scratch) {
 
 void TextToAnsi(const CQelString& text, int maxBytes, std::string& out) {
   const size_t room = maxBytes > 0 ? static_cast<size_t>(maxBytes) : 0;
+  // Text of one byte per character is copied at its length, without first making room for the
+  // most bytes that its characters could take.
+  size_t length = 0;
+  if (OneBytePerCharacter(text, length)) {
+    const unsigned short* units = text.c_str();
+    out.assign(units, units + std::min(length, room));
+    return;
+  }
   out.resize(room + 1);
   out.resize(TextToAnsi(text, &out[0], room));
 }
