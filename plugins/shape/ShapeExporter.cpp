@@ -91,49 +91,6 @@ void IntegerBytes(int64_t value, std::string& out) {
   out.assign(digits, end);
 }
 
-// Whether the text is the decimal form that an integer column writes for its value: '-' as the
-// only sign, no leading zero, and at most 18 digits, which every 64-bit integer holds. Such text
-// is written as it is instead of being read and formatted again.
-bool IsIntegerText(const CQelString& text) {
-  const int n = text.GetLength();
-  const unsigned short* units = text.c_str();
-  int i = n > 0 && units[0] == '-' ? 1 : 0;
-  if (n - i < 1 || n - i > 18) return false;
-  if (units[i] == '0') return n == 1;
-  for (; i < n; ++i)
-    if (units[i] < '0' || units[i] > '9') return false;
-  return true;
-}
-
-// Whether the text is what a numeric column of that many decimals writes for its value, but for
-// zeros after the last of them: '-' as the only sign, no leading zero before another digit, the
-// decimals after a point, and at most 15 digits up to the last decimal. Up to 15 digits a double
-// lies within less than half a unit of the last decimal of the text it was read from, so the
-// nearest text of that many decimals is the text itself. fixed receives the text up to the last
-// decimal; negative zero, which is written without its sign, does not qualify.
-bool IsFixedText(const CQelString& text, int decimals, std::string& fixed) {
-  const int n = text.GetLength();
-  const unsigned short* units = text.c_str();
-  const int first = n > 0 && units[0] == '-' ? 1 : 0;
-  int point = first;
-  while (point < n && units[point] >= '0' && units[point] <= '9') ++point;
-  const int whole = point - first;
-  if (whole < 1 || (whole > 1 && units[first] == '0') || whole + decimals > 15) return false;
-  const int end = point + 1 + decimals;
-  if (end > n || units[point] != '.') return false;
-  bool nonzero = false;
-  for (int i = first; i < end; ++i) {
-    if (i == point) continue;
-    if (units[i] < '0' || units[i] > '9') return false;
-    nonzero = nonzero || units[i] != '0';
-  }
-  for (int i = end; i < n; ++i)
-    if (units[i] != '0') return false;
-  if (first == 1 && !nonzero) return false;
-  fixed.assign(units, units + end);
-  return true;
-}
-
 // The stations of a point (its one station), polyline or area, by index in order.
 int StationCount(const CIEObject& object) {
   return KindOf(object) == 0 ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
@@ -572,11 +529,13 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
       } else if (!text.IsEmpty()) {
         int64_t whole = 0;
         double value = 0.0;
-        if (column.decimals == 0 && IsIntegerText(text))
-          bytes.assign(text.c_str(), text.c_str() + text.GetLength());
+        const unsigned short* units = text.c_str();
+        const size_t length = static_cast<size_t>(text.GetLength());
+        if (column.decimals == 0 && IsIntegerText(units, length))
+          bytes.assign(units, units + length);
         else if (column.decimals == 0 && ParseLeadingInteger(text, whole))
           IntegerBytes(whole, bytes);
-        else if (column.decimals > 0 && IsFixedText(text, column.decimals, bytes))
+        else if (column.decimals > 0 && FixedNumberText(units, length, column.decimals, bytes))
           return false;
         else if (ParseLeadingDouble(text, value))
           FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, kNumberWidth,

@@ -102,9 +102,10 @@ CQelString IntegerText(int64_t value) {
 
 // The text an attribute holds for a field, from the field's bytes. Numbers keep their whole value:
 // integers of any width, and at least six decimals. An empty numeric or date field gives an empty
-// text. Only text, logical and date fields are decoded.
+// text. Only text, logical and date fields are decoded. Number text already in the form that its
+// value gives is taken as it is (scratch holds it).
 CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, std::string_view raw,
-                         bool isNull, const CDbfTextDecoder& decoder) {
+                         bool isNull, const CDbfTextDecoder& decoder, std::string& scratch) {
   switch (type) {
     case CIEAttrDescription::ATTR_BOOL:
       if (IsLogicalNull(raw)) return CQelString();
@@ -120,6 +121,7 @@ CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, 
     }
     case CIEAttrDescription::ATTR_INTEGER: {
       if (isNull) return CQelString();
+      if (IsIntegerText(raw.data(), raw.size())) return qel_formats::AsciiToString(raw.data(), raw.size());
       int64_t whole = 0;
       if (ParseLeadingInteger(raw.data(), raw.size(), whole)) return IntegerText(whole);
       double value = 0.0;
@@ -129,9 +131,12 @@ CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, 
     }
     case CIEAttrDescription::ATTR_FLOAT: {
       if (isNull) return CQelString();
+      const int places = decimals > 6 ? decimals : 6;
+      if (FixedNumberText(raw.data(), raw.size(), places, scratch))
+        return qel_formats::AsciiToString(scratch.data(), scratch.size());
       double value = 0.0;
       ParseLeadingDouble(raw.data(), raw.size(), value);
-      return qel_formats::DoubleToString(value, decimals > 6 ? decimals : 6);
+      return qel_formats::DoubleToString(value, places);
     }
     default: {
       CQelString text = decoder.Decode(raw.data(), raw.size());
@@ -256,6 +261,8 @@ struct CShapeImporter::TJob {
   bool geographic = false;
   CQelString notesFolder;
   CShapeMessages* messages = nullptr;
+  // Number text taken as it is, for AttributeText.
+  std::string number;
 
   // The field's text as the library reads a text field: without leading and trailing blanks, and
   // ending at a zero byte like any C string; a view into the record, valid until the next record
@@ -600,7 +607,8 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
         const std::string_view raw = job.Raw(record, field);
         const bool nullMarked =
             TellsNull(type) && shape_lib::IsNullField(column.type, raw.data(), raw.size());
-        values->AddAttr(AttributeText(type, column.decimals, raw, nullMarked || raw.empty(), *job.decoder));
+        values->AddAttr(
+            AttributeText(type, column.decimals, raw, nullMarked || raw.empty(), *job.decoder, job.number));
         break;
       }
     }

@@ -2,6 +2,7 @@
 // text that never follows the process locale.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -62,6 +63,48 @@ bool ParseLeadingDouble(const char* text, size_t n, double& value);
 bool ParseLeadingInteger(const char* text, size_t n, int64_t& value);
 bool ParseLeadingDouble(const CQelString& text, double& value);
 bool ParseLeadingInteger(const CQelString& text, int64_t& value);
+// Whether the text is the plain decimal form of a whole number: '-' as the only sign, no leading
+// zero, and at most 18 digits, which every 64-bit integer holds. Reading and writing it again
+// gives the text itself.
+template <typename T>
+bool IsIntegerText(const T* units, size_t n) {
+  size_t i = n > 0 && units[0] == '-' ? 1 : 0;
+  if (n - i < 1 || n - i > 18) return false;
+  if (units[i] == '0') return n == 1;
+  for (; i < n; ++i)
+    if (units[i] < '0' || units[i] > '9') return false;
+  return true;
+}
+
+// The text that FormatFieldNumber writes with the decimals (more than none) for the value of
+// number text, taken from the text itself when it allows: a number with '-' as the only sign, no
+// leading zero before another digit, and decimals after a point, where only zeros may follow the
+// last decimal of the form and missing ones are zeros. Up to 15 digits of the form a double lies
+// within less than half a unit of its last decimal from the text it was read from, so the nearest
+// text of that many decimals is the form itself. False, with fixed unchanged, for other text and
+// for negative zero, which is written without its sign.
+template <typename T>
+bool FixedNumberText(const T* units, size_t n, int decimals, std::string& fixed) {
+  const size_t first = n > 0 && units[0] == '-' ? 1 : 0;
+  size_t point = first;
+  while (point < n && units[point] >= '0' && units[point] <= '9') ++point;
+  const size_t whole = point - first;
+  const size_t places = static_cast<size_t>(decimals > 0 ? decimals : 0);
+  if (places == 0 || whole < 1 || (whole > 1 && units[first] == '0') || whole + places > 15) return false;
+  if (point < n && units[point] != '.') return false;
+  bool nonzero = false;
+  for (size_t i = first; i < n; ++i) {
+    if (i == point) continue;
+    if (units[i] < '0' || units[i] > '9' || (i > point + places && units[i] != '0')) return false;
+    nonzero = nonzero || units[i] != '0';
+  }
+  if (first == 1 && !nonzero) return false;
+  fixed.assign(units, units + std::min(n, point + 1 + places));
+  if (fixed.size() == point) fixed += '.';
+  fixed.append(point + 1 + places - fixed.size(), '0');
+  return true;
+}
+
 // Fixed notation with the decimals when it fits into width characters, else the shortest exact
 // exponent form; empty for values that are not finite.
 void FormatFieldNumber(double value, int decimals, int width, std::string& out);

@@ -2,6 +2,7 @@
 // photo-note columns, and damaged or inconsistent sets.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include "IEPolyLine.h"
 #include "ShapeLibAccess.h"
 #include "ShapeTestSupport.h"
+#include "ShapeText.h"
+#include "qel_formats.h"
 
 using namespace shape_test;
 
@@ -262,6 +265,84 @@ TEST_F(ShapeImportTest, FieldBytesReadAsTheLibraryReadsThem) {
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(cases[i].expected, values->GetAttrAt(static_cast<int>(i)));
+  }
+}
+
+// A number column gives the value of its text: a whole number in plain decimal form, a number with
+// decimals in fixed form with at least six of them. Text that already has that form, or lacks only
+// zeros at its end, gives the same as any other text of the value.
+TEST_F(ShapeImportTest, NumberColumnsGiveTheValueOfTheirText) {
+  std::vector<std::string> texts = {"4.911",
+                                    "-4.911",
+                                    "4.9",
+                                    "5",
+                                    "5.",
+                                    "0",
+                                    "-0",
+                                    "-0.000",
+                                    "0.000",
+                                    "012.5",
+                                    "+1.5",
+                                    "1.5e3",
+                                    "123456789.345",
+                                    "1234567890.3456",
+                                    "12345678901.345",
+                                    "4.9115",
+                                    "4.911000",
+                                    "  -3.25",
+                                    "9.999",
+                                    "337",
+                                    "007",
+                                    "1234567890123456789",
+                                    "99999999999999999999",
+                                    "4.7",
+                                    "-",
+                                    ".5",
+                                    "x"};
+  uint64_t seed = 987;
+  for (int i = 0; i < 100; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double value = (i % 2 ? -1.0 : 1.0) * static_cast<double>(seed >> 11) / 9007199254740992.0 *
+                         std::pow(10.0, i % 13 - 3);
+    std::string text;
+    qel_formats::DoubleToAscii(value, i % 5, text);
+    texts.push_back(text);
+  }
+  const std::string base = Base("numbers");
+  {
+    CFixture f(base, SHPT_POINT);
+    f.AddField("WHOLE", FTDouble, 20, 0);
+    f.AddField("FRACTION", FTDouble, 20, 3);
+    for (size_t i = 0; i < texts.size(); ++i) f.Add(SHPT_POINT, {1.0}, {2.0}, {}, {"1", "1"}, {});
+  }
+  {
+    DBFHandle table = DBFOpen((base + ".dbf").c_str(), "r+b");
+    ASSERT_NE(nullptr, table);
+    for (size_t r = 0; r < texts.size(); ++r) {
+      std::string record(static_cast<size_t>(table->nRecordLength), ' ');
+      for (int c = 0; c < 2; ++c)
+        record.replace(static_cast<size_t>(table->panFieldOffset[c]), texts[r].size(), texts[r]);
+      ASSERT_TRUE(DBFWriteTuple(table, static_cast<int>(r), &record[0]));
+    }
+    DBFClose(table);
+  }
+  CJob job;
+  ASSERT_EQ(IE_RESULT_OK, job.Import(base + ".shp"));
+  ASSERT_EQ(static_cast<int>(texts.size()), job.Count());
+  for (size_t r = 0; r < texts.size(); ++r) {
+    SCOPED_TRACE(texts[r]);
+    int64_t whole = 0;
+    double value = 0.0;
+    CQelString wholeText(u"0");
+    if (ParseLeadingInteger(texts[r].c_str(), whole))
+      wholeText = CQelString(std::to_string(whole).c_str());
+    else if (ParseLeadingDouble(texts[r].c_str(), value) && std::isfinite(value))
+      wholeText = qel_formats::DoubleToString(std::trunc(value), 0);
+    ParseLeadingDouble(texts[r].c_str(), value);
+    const CIECodeValues* values = job.At(static_cast<int>(r))->GetCode(0);
+    ASSERT_NE(nullptr, values);
+    EXPECT_EQ(wholeText, values->GetAttrAt(0));
+    EXPECT_EQ(qel_formats::DoubleToString(value, 6), values->GetAttrAt(1));
   }
 }
 
