@@ -282,8 +282,14 @@ struct CShapeImporter::TJob {
     while (begin < end && *begin == ' ') ++begin;
     while (end - begin >= 8 && (std::memcpy(&word, end - 8, 8), word == kBlanks)) end -= 8;
     while (end > begin && end[-1] == ' ') --end;
-    // A field is short: a loop finds its first zero byte sooner than a call would.
+    // The first zero byte, if any: eight bytes at a time while a word holds none (a word has a
+    // zero byte exactly when subtracting one from each byte borrows into a byte that was below
+    // 0x80), then byte by byte. A field is short: this is sooner done than a call.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighs = 0x8080808080808080ull;
     const char* zero = begin;
+    while (end - zero >= 8 && (std::memcpy(&word, zero, 8), ((word - kOnes) & ~word & kHighs) == 0))
+      zero += 8;
     while (zero < end && *zero) ++zero;
     return std::string_view(begin, static_cast<size_t>(zero - begin));
   }

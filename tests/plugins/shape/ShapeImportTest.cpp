@@ -227,6 +227,7 @@ TEST_F(ShapeImportTest, FieldBytesReadAsTheLibraryReadsThem) {
       {FTString, 20, std::string(20, ' '), u""},
       {FTString, 20, std::string("ab\0cd", 5) + std::string(15, ' '), u"ab"},
       {FTString, 20, std::string("   \0zz", 6) + std::string(14, ' '), u""},
+      {FTString, 20, std::string("abcdefghijk\0z", 13) + std::string(7, ' '), u"abcdefghijk"},
       {FTString, 20, "abcdefghijklmnopqrst", u"abcdefghijklmnopqrst"},
       {FTString, 20, std::string("a") + std::string(9, ' ') + "b" + std::string(9, ' '), u"a         b"},
       {FTDate, 8, "2012    ", u"2012"},
