@@ -537,11 +537,11 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
           IntegerBytes(whole, bytes);
         else if (column.decimals > 0 && FixedNumberText(units, length, column.decimals, bytes))
           return false;
-        else if (ParseLeadingDouble(text, value))
+        else if (!ParseLeadingDouble(text, value))
+          FormatFieldNumber(0.0, column.decimals, kNumberWidth, bytes);
+        else if (column.decimals == 0 || !FixedNumberText(units, length, column.decimals, bytes, &value))
           FormatFieldNumber(column.decimals == 0 ? std::trunc(value) : value, column.decimals, kNumberWidth,
                             bytes);
-        else
-          FormatFieldNumber(0.0, column.decimals, kNumberWidth, bytes);
       }
       return false;
     }

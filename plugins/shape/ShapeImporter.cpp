@@ -135,7 +135,9 @@ CQelString AttributeText(CIEAttrDescription::EAttributeType type, int decimals, 
       if (FixedNumberText(raw.data(), raw.size(), places, scratch))
         return qel_formats::AsciiToString(scratch.data(), scratch.size());
       double value = 0.0;
-      ParseLeadingDouble(raw.data(), raw.size(), value);
+      if (ParseLeadingDouble(raw.data(), raw.size(), value) &&
+          FixedNumberText(raw.data(), raw.size(), places, scratch, &value))
+        return qel_formats::AsciiToString(scratch.data(), scratch.size());
       return qel_formats::DoubleToString(value, places);
     }
     default: {

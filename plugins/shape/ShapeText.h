@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -76,21 +77,30 @@ bool IsIntegerText(const T* units, size_t n) {
   return true;
 }
 
+// Whether the doubles next to the value lie closer to it than a unit of the given decimal place.
+inline bool IsSpacingBelow(double value, int decimals) {
+  if (value == 0.0) return true;
+  return std::isfinite(value) && std::ldexp(1.0, std::ilogb(value) - 52) < std::pow(10.0, -decimals);
+}
+
 // The text that FormatFieldNumber writes with the decimals (more than none) for the value of
 // number text, taken from the text itself when it allows: a number with '-' as the only sign, no
 // leading zero before another digit, and decimals after a point, where only zeros may follow the
 // last decimal of the form and missing ones are zeros. Up to 15 digits of the form a double lies
 // within less than half a unit of its last decimal from the text it was read from, so the nearest
-// text of that many decimals is the form itself. False, with fixed unchanged, for other text and
-// for negative zero, which is written without its sign.
+// text of that many decimals is the form itself; with more digits, given the value read from the
+// text, so is it when doubles around the value lie closer than a unit of the last decimal. False,
+// with fixed unchanged, for other text and for negative zero, which is written without its sign.
 template <typename T>
-bool FixedNumberText(const T* units, size_t n, int decimals, std::string& fixed) {
+bool FixedNumberText(const T* units, size_t n, int decimals, std::string& fixed,
+                     const double* value = nullptr) {
   const size_t first = n > 0 && units[0] == '-' ? 1 : 0;
   size_t point = first;
   while (point < n && units[point] >= '0' && units[point] <= '9') ++point;
   const size_t whole = point - first;
   const size_t places = static_cast<size_t>(decimals > 0 ? decimals : 0);
-  if (places == 0 || whole < 1 || (whole > 1 && units[first] == '0') || whole + places > 15) return false;
+  if (places == 0 || whole < 1 || (whole > 1 && units[first] == '0')) return false;
+  if (whole + places > 15 && !(value && IsSpacingBelow(*value, decimals))) return false;
   if (point < n && units[point] != '.') return false;
   bool nonzero = false;
   for (size_t i = first; i < n; ++i) {

@@ -327,9 +327,27 @@ TEST_F(ShapeExportTest, IntegerColumnsWriteTheValueOfTheirText) {
 // text that already has the column's form, as imports make it, and text with more decimals.
 TEST_F(ShapeExportTest, DecimalColumnsWriteTheRoundedValueOfTheirText) {
   std::vector<CQelString> texts;
-  for (const char16_t* text : {u"4.911000", u"4.911500", u"-0.000000", u"-0.000400", u"0.000000", u"0.5",
-                               u"-1.000000", u"-12.345", u"012.345000", u"+1.500000", u"1.2345e3", u"1.9995",
-                               u"2.0005000", u"999999999999.999000", u"9999999999999.999000", u"x"})
+  for (const char16_t* text : {u"4.911000",
+                               u"4.911500",
+                               u"-0.000000",
+                               u"-0.000400",
+                               u"0.000000",
+                               u"0.5",
+                               u"-1.000000",
+                               u"-12.345",
+                               u"012.345000",
+                               u"+1.500000",
+                               u"1.2345e3",
+                               u"1.9995",
+                               u"2.0005000",
+                               u"999999999999.999000",
+                               u"9999999999999.999000",
+                               u"x",
+                               u"7.999999999999999",
+                               u"8.000000000000001",
+                               u"15.999999999999998",
+                               u"0.100000000000000",
+                               u"123456.123456789012345"})
     texts.emplace_back(text);
   // Values of many sizes as an import writes them, with six decimals and with fifteen.
   uint64_t seed = 12345;
@@ -341,19 +359,26 @@ TEST_F(ShapeExportTest, DecimalColumnsWriteTheRoundedValueOfTheirText) {
     texts.push_back(qel_formats::DoubleToString(value, 15));
     texts.push_back(qel_formats::DoubleToString(std::round(value * 1000.0) / 1000.0, 6));
   }
-  CIECodeDescription* code = AddCode(u"DEC", {{u"Depth", CIEAttrDescription::ATTR_FLOAT}});
-  for (const CQelString& text : texts)
-    Carry(AddPoint(u"P", 1, 2, 3), code, {reinterpret_cast<const char16_t*>(text.c_str())});
+  CIECodeDescription* code = AddCode(
+      u"DEC", {{u"Depth", CIEAttrDescription::ATTR_FLOAT}, {u"Fine", CIEAttrDescription::ATTR_FLOAT}});
+  code->GetAttrDescriptionAt(1)->m_nFracLength = 15;
+  for (const CQelString& text : texts) {
+    const auto* value = reinterpret_cast<const char16_t*>(text.c_str());
+    Carry(AddPoint(u"P", 1, 2, 3), code, {value, value});
+  }
   ASSERT_EQ(IE_RESULT_OK, job.Export(tmp.Path("dec.shp")));
   DBFHandle table = DBFOpen(tmp.Path("dec.dbf").c_str(), "rb");
   ASSERT_NE(nullptr, table);
   for (size_t i = 0; i < texts.size(); ++i) {
     double value = 0.0;
     ParseLeadingDouble(texts[i], value);
-    std::string expected;
-    FormatFieldNumber(value, 3, 39, expected);
-    EXPECT_EQ(expected, DBFReadStringAttribute(table, static_cast<int>(i), DBFGetFieldIndex(table, "Depth")))
-        << i;
+    for (int decimals : {3, 15}) {
+      std::string expected;
+      FormatFieldNumber(value, decimals, 39, expected);
+      EXPECT_EQ(expected, DBFReadStringAttribute(table, static_cast<int>(i),
+                                                 DBFGetFieldIndex(table, decimals == 3 ? "Depth" : "Fine")))
+          << i;
+    }
   }
   DBFClose(table);
 }

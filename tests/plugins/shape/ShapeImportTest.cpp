@@ -299,7 +299,11 @@ TEST_F(ShapeImportTest, NumberColumnsGiveTheValueOfTheirText) {
                                     "4.7",
                                     "-",
                                     ".5",
-                                    "x"};
+                                    "x",
+                                    "7.999999999999999",
+                                    "8.000000000000001",
+                                    "15.999999999999998",
+                                    "0.100000000000000"};
   uint64_t seed = 987;
   for (int i = 0; i < 100; ++i) {
     seed = seed * 6364136223846793005ull + 1442695040888963407ull;
@@ -308,20 +312,23 @@ TEST_F(ShapeImportTest, NumberColumnsGiveTheValueOfTheirText) {
     std::string text;
     qel_formats::DoubleToAscii(value, i % 5, text);
     texts.push_back(text);
+    qel_formats::DoubleToAscii(value, 15, text);
+    if (text.size() <= 20) texts.push_back(text);
   }
   const std::string base = Base("numbers");
   {
     CFixture f(base, SHPT_POINT);
     f.AddField("WHOLE", FTDouble, 20, 0);
     f.AddField("FRACTION", FTDouble, 20, 3);
-    for (size_t i = 0; i < texts.size(); ++i) f.Add(SHPT_POINT, {1.0}, {2.0}, {}, {"1", "1"}, {});
+    f.AddField("FINE", FTDouble, 24, 15);
+    for (size_t i = 0; i < texts.size(); ++i) f.Add(SHPT_POINT, {1.0}, {2.0}, {}, {"1", "1", "1"}, {});
   }
   {
     DBFHandle table = DBFOpen((base + ".dbf").c_str(), "r+b");
     ASSERT_NE(nullptr, table);
     for (size_t r = 0; r < texts.size(); ++r) {
       std::string record(static_cast<size_t>(table->nRecordLength), ' ');
-      for (int c = 0; c < 2; ++c)
+      for (int c = 0; c < 3; ++c)
         record.replace(static_cast<size_t>(table->panFieldOffset[c]), texts[r].size(), texts[r]);
       ASSERT_TRUE(DBFWriteTuple(table, static_cast<int>(r), &record[0]));
     }
@@ -344,6 +351,7 @@ TEST_F(ShapeImportTest, NumberColumnsGiveTheValueOfTheirText) {
     ASSERT_NE(nullptr, values);
     EXPECT_EQ(wholeText, values->GetAttrAt(0));
     EXPECT_EQ(qel_formats::DoubleToString(value, 6), values->GetAttrAt(1));
+    EXPECT_EQ(qel_formats::DoubleToString(value, 15), values->GetAttrAt(2));
   }
 }
 
