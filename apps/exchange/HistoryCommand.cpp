@@ -37,11 +37,6 @@ const char* const kMeasNames[] = {"direct",         "point-to-mark offset",   "p
                                   "2-lines offset", "line-and-corner offset", "plane-and-corner offset"};
 const char* const kUsedNames[] = {"HVSD", "H---", "-V--", "--SD", "HV--", "H-SD", "-VSD", "----"};
 
-template <size_t N>
-std::string NameOf(const char* const (&names)[N], int value) {
-  return value >= 0 && static_cast<size_t>(value) < N ? names[value] : std::to_string(value);
-}
-
 std::string Keyword(IEKeywords::EMaskKind kind, int value) {
   const char16_t* keyword = IEKeywords::GetKeyword(kind, value);
   return keyword ? ToUtf8(CQelString(keyword)) : std::to_string(value);
@@ -196,9 +191,7 @@ void WriteStation(CJsonWriter& json, const char* key, const CIEStation* station)
   if (!station) return json.Null();
   json.BeginObject(true);
   json.Key("name").String(station->GetName());
-  json.Key("north").Number(station->x);
-  json.Key("east").Number(station->y);
-  json.Key("height").Number(station->z);
+  WriteCoordinates(json, *station, kSurveyAxes);
   json.EndObject();
 }
 
@@ -206,9 +199,7 @@ void WritePosition(CJsonWriter& json, const char* key, const CIEPosition3D* posi
   json.Key(key);
   if (!position) return json.Null();
   json.BeginObject(true);
-  json.Key("north").Number(position->x);
-  json.Key("east").Number(position->y);
-  json.Key("height").Number(position->z);
+  WriteCoordinates(json, *position, kSurveyAxes);
   json.EndObject();
 }
 
@@ -342,11 +333,7 @@ void WriteJson(const CIEJobHistory& history, const std::string& file, EIEResult 
     const TElementView view = ViewOf(element);
     json.BeginObject(true);
     json.Key("time");
-    const std::string time = UtcTimeText(element.GetTime());
-    if (time.empty())
-      json.Null();
-    else
-      json.String(time);
+    WriteTime(json, element.GetTime());
     json.Key("kind").String(view.kind);
     json.Key("point").String(view.point);
     WriteObservation(json, view.observation);

@@ -19,19 +19,6 @@ const char* const kTSNames[] = {"TS_RAW_BKB", "TS_RAW_BS",       "TS_RAW_FS",  "
                                 "TS_RAW_MLM", "TS_RAW_RES_SHOT", "TS_RAW_STN", "TS_RAW_STAKEOUT"};
 const char* const kGpsNames[] = {"GPS_RAW_OFFSET", "GPS_RAW_BASE_STATION", "GPS_RAW_POSITION"};
 
-template <size_t N>
-std::string NameOf(const char* const (&names)[N], int value) {
-  return value >= 0 && static_cast<size_t>(value) < N ? names[value] : std::to_string(value);
-}
-
-void WriteTime(CJsonWriter& json, const CTime& time) {
-  const std::string text = UtcTimeText(time);
-  if (text.empty())
-    json.Null();
-  else
-    json.String(text);
-}
-
 // A count that may be unknown (-1): the count, or null.
 void WriteCount(CJsonWriter& json, int count) {
   if (count < 0)
@@ -44,9 +31,7 @@ void WritePosition(CJsonWriter& json, const char* key, const CIEPosition3D* posi
   json.Key(key);
   if (!position) return json.Null();
   json.BeginObject(true);
-  json.Key("x").Number(position->x);
-  json.Key("y").Number(position->y);
-  json.Key("z").Number(position->z);
+  WriteCoordinates(json, *position, kModelAxes);
   json.EndObject();
 }
 
@@ -76,10 +61,7 @@ void WriteRawRecord(CJsonWriter& json, const IIERawDataInterface& record) {
       json.Key("active").Bool(sight->GetStateType() == IIEStateInterface::STATE_ACTIVE);
   } else if (const auto* gps = dynamic_cast<const IIEGPSRawDataInterface*>(&record)) {
     json.Key("kind").String(NameOf(kGpsNames, gps->GetGPSRawDataType()));
-    const CIEStation& station = gps->GetStation();
-    json.Key("north").Number(station.x);
-    json.Key("east").Number(station.y);
-    json.Key("height").Number(station.z);
+    WriteCoordinates(json, gps->GetStation(), kSurveyAxes);
   } else if (const auto* sight = dynamic_cast<const CIEDLRawDataSight*>(&record)) {
     json.Key("kind").String("DL_SIGHT");
     json.Key("sightType").Integer(sight->GetType());
@@ -182,6 +164,20 @@ std::string UtcTimeText(const CTime& time) {
   if (t == 0 || !gmtime_r(&t, &fields) || !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &fields))
     return std::string();
   return text;
+}
+
+void WriteTime(CJsonWriter& json, const CTime& time) {
+  const std::string text = UtcTimeText(time);
+  if (text.empty())
+    json.Null();
+  else
+    json.String(text);
+}
+
+void WriteCoordinates(CJsonWriter& json, const CIEPosition3D& position, const char* const (&axes)[3]) {
+  json.Key(axes[0]).Number(position.x);
+  json.Key(axes[1]).Number(position.y);
+  json.Key(axes[2]).Number(position.z);
 }
 
 const char* ContentsName(int contents) {

@@ -2,6 +2,7 @@
 // raw observations, job history, imaging and stakeout records, and the job's localization.
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 class CIEData;
 class CIEDataset;
 class CIEObject;
+class CIEPosition3D;
 class CJsonWriter;
 
 // The member "gps" of a GPS point's JSON object (solution, precision, dilution of precision,
@@ -30,3 +32,16 @@ void PrintLocalization(std::ostream& out, const CIEData& data);
 std::string UtcTimeText(const CTime& time);
 // The name of an observation's contents ("e_HVS"); "unknown" for a value without one.
 const char* ContentsName(int contents);
+// A time as UtcTimeText gives it, or null for no time.
+void WriteTime(CJsonWriter& json, const CTime& time);
+// Axis names of coordinates: as the model holds them, and as survey records name them.
+inline const char* const kModelAxes[3] = {"x", "y", "z"};
+inline const char* const kSurveyAxes[3] = {"north", "east", "height"};
+// The three coordinates as members named by axes.
+void WriteCoordinates(CJsonWriter& json, const CIEPosition3D& position, const char* const (&axes)[3]);
+
+// The name of value in names; the number itself for a value without one.
+template <std::size_t N>
+std::string NameOf(const char* const (&names)[N], int value) {
+  return value >= 0 && static_cast<std::size_t>(value) < N ? names[value] : std::to_string(value);
+}
