@@ -191,8 +191,7 @@ class CJobHost {
       : m_bSameThread(sameThread),
         m_bProgress(progress),
         m_hWindow(CreateMessageWindow()),
-        m_pLoader(new CIEParsersLoader),
-        m_loader(*m_pLoader) {
+        m_pLoader(new CIEParsersLoader) {
     CIEData::m_bStopProcess = false;
     qel_console::SetTerminationCleanup(&CJobHost::RemoveUnfinishedExport, this);
     qel_console::SetInterruptFlag(&CIEData::m_bStopProcess);
@@ -213,15 +212,15 @@ class CJobHost {
 
   void Init(TIESettings settings, const TIEJobInfo& jobInfo) {
     settings.m_hNotifyWnd = m_hWindow;
-    m_loader.InitIEData(settings);
-    m_loader.GetIEData()->SetJobInfo(jobInfo);
+    m_pLoader->InitIEData(settings);
+    m_pLoader->GetIEData()->SetJobInfo(jobInfo);
   }
-  const CIEData& Data() const { return *m_loader.GetIEData(); }
-  CIEData& Data() { return *m_loader.GetIEData(); }
+  const CIEData& Data() const { return *m_pLoader->GetIEData(); }
+  CIEData& Data() { return *m_pLoader->GetIEData(); }
   // The export job exchanges what its format carries: a code-library format, for one, exports the
   // code library, not the imported datasets split by code.
   void UseDataTypesOf(const CIEFormat* format) {
-    CIEData& data = *m_loader.GetIEData();
+    CIEData& data = *m_pLoader->GetIEData();
     TIESettings settings = data.GetSettings();
     SetDataTypesOf(format, settings);
     data.SetSettings(settings);
@@ -232,7 +231,7 @@ class CJobHost {
   // takes the system's; a chosen unit that differs leaves the system out of the export, with a
   // warning, so that no projection file claims a unit that its coordinates are not in.
   void MatchJobUnitToCoordinateSystem(bool unitChosen, const std::string& output) {
-    CIEData& data = *m_loader.GetIEData();
+    CIEData& data = *m_pLoader->GetIEData();
     const auto* catalog =
         dynamic_cast<const CCoordinateSystemCatalog*>(data.GetSettings().m_pCoordSystemCatalog);
     const CQelString system = data.GetCoordinateSystem().m_strProjectionName;
@@ -259,7 +258,7 @@ class CJobHost {
     // An importer that is stopped keeps what it has read and reports success: what it read is
     // only part of the file.
     if (!exporting && result > 0 && CIEData::m_bStopProcess.load()) result = IE_RESULT_STOPPED;
-    CIEJobWarnings& warnings = m_loader.GetIEData()->GetJobWarnings();
+    CIEJobWarnings& warnings = m_pLoader->GetIEData()->GetJobWarnings();
     for (int i = 0; i < warnings.GetCount(); ++i)
       std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
     warnings.Clear();
@@ -272,7 +271,7 @@ class CJobHost {
   static void RemoveUnfinishedExport(void* context) {
     const CJobHost* host = static_cast<const CJobHost*>(context);
     if (!host->m_bExporting.load()) return;
-    const qel_templ::CQelArray<CQelString> files = host->m_loader.GetIEData()->CopyExportedFileNames();
+    const qel_templ::CQelArray<CQelString> files = host->m_pLoader->GetIEData()->CopyExportedFileNames();
     for (const CQelString& file : files) std::remove(qel_path::ToSystemPath(file).c_str());
   }
 
@@ -281,14 +280,14 @@ class CJobHost {
     const char* what = exporting ? "exporting" : "importing";
     if (m_bSameThread) {
       if (m_bProgress) std::cerr << what << ' ' << path << "...\n";
-      return exporting ? m_loader.ExportInTheSameThread(file, format, nullptr)
-                       : m_loader.ImportInTheSameThread(file, format, nullptr);
+      return exporting ? m_pLoader->ExportInTheSameThread(file, format, nullptr)
+                       : m_pLoader->ImportInTheSameThread(file, format, nullptr);
     }
     const unsigned done =
         RegisterWindowMessage(exporting ? u"EXPORT_DATA_FINISHED" : u"IMPORT_DATA_FINISHED");
     std::unique_ptr<CWinThread> thread(exporting
-                                           ? m_loader.StartExportInSeparateThread(file, format, nullptr)
-                                           : m_loader.StartImportInSeparateThread(file, format, nullptr));
+                                           ? m_pLoader->StartExportInSeparateThread(file, format, nullptr)
+                                           : m_pLoader->StartImportInSeparateThread(file, format, nullptr));
     if (!thread) return IE_RESULT_NO_PARSER;
     const auto start = std::chrono::steady_clock::now();
     EIEResult result = IE_RESULT_FAILED;
@@ -318,7 +317,6 @@ class CJobHost {
   std::atomic<bool> m_bExporting{false};
   bool m_bLeaveModel = false;
   std::unique_ptr<CIEParsersLoader> m_pLoader;
-  CIEParsersLoader& m_loader;
 };
 
 // One line on stderr for a failed job; true when the job succeeded.
