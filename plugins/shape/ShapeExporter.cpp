@@ -18,16 +18,18 @@
 #include "ProjectionFile.h"
 #include "ShapeLibAccess.h"
 #include "ShapeMessages.h"
+#include "ShapeSchema.h"
 #include "ShapeText.h"
 #include "SystemPath.h"
+
+using namespace shape_schema;
+using CsInfo = qel_ie_cs_utils::CCoordinateSystemInfo;
 
 namespace {
 
 // A kind is written with Z when some object of it has a height at every vertex, else in 2-D.
-constexpr int kShapeTypesZ[CShapeExporter::KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
-constexpr int kShapeTypes2D[CShapeExporter::KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
-const char16_t* const kSuffixes[CShapeExporter::KIND_COUNT] = {u"_POINTS", u"_POLYLINES", u"_POLYGONS"};
-const char* const kPhotoDataNames[3] = {"AZMVAL", "TILTXVAL", "TILTYVAL"};
+constexpr int kShapeTypesZ[KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
+constexpr int kShapeTypes2D[KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
 // The most bytes a dBASE text field holds, and the widest numeric column written.
 constexpr int kMaxTextBytes = 254;
 constexpr int kNumberWidth = 39;
@@ -35,26 +37,23 @@ constexpr int kNumberWidth = 39;
 constexpr int kObjectNameWidth = 10;
 // Photo angles keep their fraction: a whole-number column would cut 123.7 degrees to 123.
 constexpr int kPhotoDataDecimals = 10;
-// dBASE logical and date fields have fixed widths that other programs insist on.
-constexpr int kLogicalWidth = 1;
+// dBASE date fields have a fixed width that other programs insist on.
 constexpr int kDateWidth = 8;
-constexpr int kFieldNameBytes = 10;
 
 const char16_t kInvalidFieldNameCharacters[] = u"! .,?%*@#$^&'\"\\/|~;[]{}()<>`\t\r\n+=";
 
-// Kind of an object: 0 points, 1 polylines, 2 polygons, -1 not exported.
-int KindOf(const CIEObject& object) {
+EKind KindOf(const CIEObject& object) {
   switch (object.GetType()) {
     case IE_DESIGN_POINT:
     case IE_PTL_POINT:
     case IE_GPS_POINT:
-      return 0;
+      return KIND_POINTS;
     case IE_POLYLINE:
-      return 1;
+      return KIND_POLYLINES;
     case IE_AREA:
-      return 2;
+      return KIND_POLYGONS;
     default:
-      return -1;
+      return KIND_NONE;
   }
 }
 
@@ -93,11 +92,11 @@ void IntegerBytes(int64_t value, std::string& out) {
 
 // The stations of a point (its one station), polyline or area, by index in order.
 int StationCount(const CIEObject& object) {
-  return KindOf(object) == 0 ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
+  return KindOf(object) == KIND_POINTS ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
 }
 
 const CIEStation& StationAt(const CIEObject& object, int index) {
-  if (KindOf(object) == 0) return static_cast<const CIEDesignPoint&>(object).GetStation();
+  if (KindOf(object) == KIND_POINTS) return static_cast<const CIEDesignPoint&>(object).GetStation();
   return static_cast<const CIEPolyLine&>(object).GetStation(index);
 }
 
@@ -196,8 +195,8 @@ bool CShapeExporter::Prepare() {
     const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
     if (notes && notes->GetNumberOfPhotoNotes() > m_nPhotoColumns)
       m_nPhotoColumns = notes->GetNumberOfPhotoNotes();
-    int kind = object ? KindOf(*object) : -1;
-    if (kind < 0) continue;
+    const EKind kind = object ? KindOf(*object) : KIND_NONE;
+    if (kind == KIND_NONE) continue;
     present[kind] = true;
     // One object with a height at every vertex settles its kind; its stations need no more reading.
     if (heights[kind]) continue;
@@ -238,7 +237,7 @@ void CShapeExporter::BuildColumns() {
     TextToAnsi(MakeDbfFieldName(name), kFieldNameBytes, fieldName);
     m_columns.push_back({role, std::move(fieldName), type, width, decimals, index, dataType});
   };
-  add(COLUMN_OBJNAME, CQelString(u"OBJNAME"), 'C', kObjectNameWidth, 0, 0, 0);
+  add(COLUMN_OBJNAME, CQelString(kObjectNameColumn), 'C', kObjectNameWidth, 0, 0, 0);
 
   const CIEData* data = m_pData;
   const CIEDataset* dataset = data->GetCurDataset();
@@ -254,13 +253,13 @@ void CShapeExporter::BuildColumns() {
   }
   if (m_pCode) {
     if (data->GetSettings().m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION])
-      add(COLUMN_CODEDESC, CQelString(u"CODEDESC"), 'C', 1, 0, 0, 0);
+      add(COLUMN_CODEDESC, CQelString(kCodeDescriptionColumn), 'C', 1, 0, 0, 0);
     for (int i = 0; i < m_pCode->GetSize(); ++i) {
       const CIEAttrDescription* attr = m_pCode->GetAttrDescriptionAt(i);
       CQelString name = attr->m_strName;
       int dot = name.Find('.');
       if (dot >= 0) name = name.Mid(dot + 1);
-      name = name.Left(10);
+      name = name.Left(kFieldNameBytes);
       char type = 'C';
       int width = 1, decimals = 0;
       switch (attr->GetType()) {
@@ -291,19 +290,19 @@ void CShapeExporter::BuildColumns() {
 
   int count = dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false);
   for (int k = 0; k < m_nPhotoColumns; ++k) {
-    bool used[3] = {};
+    bool used[kPhotoDataCount] = {};
     for (int i = 0; i < count; ++i) {
       const CIEObject* object = dataset->GetObjectAt(i);
       const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
       const CIEPhotoNote* note = notes ? notes->GetPhotoNote(k) : nullptr;
-      for (int t = 0; t < 3 && note; ++t)
+      for (int t = 0; t < kPhotoDataCount && note; ++t)
         if (note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(t)) != 0.0) used[t] = true;
     }
     CQelString number(std::to_string(k + 1).c_str());
-    add(COLUMN_IMAGE, CQelString(u"IMAGECAP") + number, 'C', 1, 0, k, 0);
-    for (int t = 0; t < 3; ++t)
+    add(COLUMN_IMAGE, CQelString(kImageColumn) + number, 'C', 1, 0, k, 0);
+    for (int t = 0; t < kPhotoDataCount; ++t)
       if (used[t])
-        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataNames[t]) + number, 'N',
+        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataColumns[t]) + number, 'N',
             LeastNumberWidth(kPhotoDataDecimals), kPhotoDataDecimals, k, t);
   }
   // A name that cleaning emptied still needs a column of its own.
@@ -358,7 +357,7 @@ CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
 
 CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& base) {
   CQelString name = base;
-  if (m_bSplit) name += kSuffixes[kind];
+  if (m_bSplit) name += kKindSuffixes[kind];
   m_strKindNames[kind] = name;
   m_strKindFiles[kind] = name + (m_pFormat ? m_pFormat->GetExtension(true) : CQelString(u".shp"));
   m_strPhotoFolders[kind] = FindNotesFolder(name, u"notes");
@@ -398,7 +397,7 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
 
   const TIESettings& settings = m_pData->GetSettings();
   const qel_ie_cs_utils::CCoordinateSystemInfo& cs = m_pData->GetCoordinateSystem();
-  if (!cs.m_strDatumName.IsEmpty() && (cs.m_nKind == 1 || cs.m_nKind == 2)) {
+  if (!cs.m_strDatumName.IsEmpty() && (cs.m_nKind == CsInfo::GEOGRAPHIC || cs.m_nKind == CsInfo::PROJECTED)) {
     // The name is taken with a new empty file first, so that the writer, which replaces what it
     // finds, only ever replaces a file of this export.
     const CQelString prj = name + CQelString(u".prj");
@@ -409,8 +408,9 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
     }
     Register(prj);
     placeholder.Close();
-    if (!WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == 2, cs.m_strDatumName,
-                             cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(), prj)) {
+    if (!WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == CsInfo::PROJECTED,
+                             cs.m_strDatumName, cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(),
+                             prj)) {
       CBufferedFile::Remove(qel_path::ToSystemPath(prj).c_str());
       m_pData->GetJobWarnings().Add(m_strKindFiles[kind],
                                     CQelString(u"coordinate system not written: no projection file could be "
@@ -421,13 +421,13 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
 }
 
 bool CShapeExporter::WriteObject(const CIEObject& object) {
-  int kind = KindOf(object);
-  if (kind < 0)
+  const EKind kind = KindOf(object);
+  if (kind == KIND_NONE)
     m_pData->GetJobWarnings().Note(m_strFileName, "object that is no point, line or area skipped",
                                    "objects that are no points, lines or areas skipped", nullptr, 0);
-  if (kind < 0 || !m_hShapes[kind]) return true;
+  if (kind == KIND_NONE || !m_hShapes[kind]) return true;
   const CIEData* data = m_pData;
-  const bool geographic = data->GetCoordinateSystem().m_nKind == 1;
+  const bool geographic = data->GetCoordinateSystem().m_nKind == CsInfo::GEOGRAPHIC;
   const EDIST_UNITS jobUnits = data->GetJobInfo().GetDistUnits();
   const int count = StationCount(object);
   const int heights = HeightCount(object);
@@ -564,8 +564,8 @@ void CShapeExporter::SizeColumns() {
   const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
   for (int i = 0; i < m_nObjects; ++i) {
     const CIEObject* object = dataset->GetObjectAt(i);
-    const int kind = object ? KindOf(*object) : -1;
-    if (kind < 0) continue;
+    const EKind kind = object ? KindOf(*object) : KIND_NONE;
+    if (kind == KIND_NONE) continue;
     const CIECodeValues* values = ExportedValues(*object);
     std::vector<int>& widths = m_widths[kind];
     for (size_t c = 0; c < m_columns.size(); ++c) {

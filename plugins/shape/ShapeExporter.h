@@ -13,6 +13,7 @@
 #include "CrossLink.h"
 #include "IEExporterImpl.h"
 #include "QelAlloc.h"
+#include "ShapeSchema.h"
 #include "qel_text.h"
 
 class CIECodeDescription;
@@ -26,8 +27,6 @@ CQelString MakeDbfFieldName(const CQelString& name);
 
 class CShapeExporter : public CExporterImpl {
  public:
-  static constexpr int KIND_COUNT = 3;
-
   CShapeExporter(CIEData* data, const CQelString& fileName, const CIEFormat* format);
   CShapeExporter(const CShapeExporter&) = delete;
   CShapeExporter& operator=(const CShapeExporter&) = delete;
@@ -98,31 +97,31 @@ class CShapeExporter : public CExporterImpl {
   // removes it itself.
   void Register(const CQelString& file);
 
-  DBFInfo* m_hTables[KIND_COUNT] = {};
-  SHPInfo* m_hShapes[KIND_COUNT] = {};
-  std::unique_ptr<CCrossLinkWriter> m_pLinks[KIND_COUNT];
+  DBFInfo* m_hTables[shape_schema::KIND_COUNT] = {};
+  SHPInfo* m_hShapes[shape_schema::KIND_COUNT] = {};
+  std::unique_ptr<CCrossLinkWriter> m_pLinks[shape_schema::KIND_COUNT];
   int m_nPhotoColumns = 0;
   std::vector<CQelString> m_fieldNames;
   bool m_bSplit = false;
 
   const CIECodeDescription* m_pCode = nullptr;
   std::vector<TColumn> m_columns;
-  std::vector<int> m_widths[KIND_COUNT];
-  CQelString m_strKindNames[KIND_COUNT];
+  std::vector<int> m_widths[shape_schema::KIND_COUNT];
+  CQelString m_strKindNames[shape_schema::KIND_COUNT];
   // The kind's .shp, which its warnings name.
-  CQelString m_strKindFiles[KIND_COUNT];
-  int m_nShapeTypes[KIND_COUNT] = {};
-  CQelString m_strPhotoFolders[KIND_COUNT];
-  bool m_bPhotoFolderMade[KIND_COUNT] = {};
+  CQelString m_strKindFiles[shape_schema::KIND_COUNT];
+  int m_nShapeTypes[shape_schema::KIND_COUNT] = {};
+  CQelString m_strPhotoFolders[shape_schema::KIND_COUNT];
+  bool m_bPhotoFolderMade[shape_schema::KIND_COUNT] = {};
   // Photo copies made, each with its source.
-  std::vector<std::pair<CQelString, CQelString>> m_copiedPhotos[KIND_COUNT];
+  std::vector<std::pair<CQelString, CQelString>> m_copiedPhotos[shape_schema::KIND_COUNT];
   std::vector<CQelString> m_created;
   // The messages of the step that runs.
   CShapeMessages* m_pMessages = nullptr;
   int m_nObjects = 0;
   // Reused from object to object, so that writing one allocates nothing of its own.
   std::vector<double> m_xs, m_ys, m_zs;
-  SHPObject* m_pShapes[KIND_COUNT] = {};
+  SHPObject* m_pShapes[shape_schema::KIND_COUNT] = {};
   std::string m_fieldBytes;
   std::string m_record;
 };

@@ -18,37 +18,36 @@
 #include "ProjectionFile.h"
 #include "ShapeLibAccess.h"
 #include "ShapeMessages.h"
+#include "ShapeSchema.h"
 #include "ShapeText.h"
 #include "SystemPath.h"
 #include "qel_formats.h"
 
 namespace {
 
-enum EColumnRole {
-  COLUMN_ATTRIBUTE,
-  COLUMN_OBJNAME,
-  COLUMN_CODEDESC,
-  COLUMN_IMAGE,
-  COLUMN_AZIMUTH,
-  COLUMN_TILT_X,
-  COLUMN_TILT_Y
-};
+enum EColumnRole { COLUMN_ATTRIBUTE, COLUMN_OBJNAME, COLUMN_CODEDESC, COLUMN_IMAGE, COLUMN_PHOTO_DATA };
 
 struct TColumn {
   EColumnRole role = COLUMN_ATTRIBUTE;
   char type = 'C';
   int decimals = 0;
+  int dataType = 0;  // photo data: azimuth, tilt X or tilt Y
 };
 
 bool StartsWith(const CQelString& text, const char16_t* prefix) { return text.Find(prefix) == 0; }
 
-EColumnRole RoleOf(const CQelString& name) {
-  if (name.Compare(u"OBJNAME") == 0) return COLUMN_OBJNAME;
-  if (name.Compare(u"CODEDESC") == 0) return COLUMN_CODEDESC;
-  if (StartsWith(name, u"IMAGECAP") || StartsWith(name, u"IMAGE_CAP")) return COLUMN_IMAGE;
-  if (StartsWith(name, u"AZMVAL")) return COLUMN_AZIMUTH;
-  if (StartsWith(name, u"TILTXVAL")) return COLUMN_TILT_X;
-  if (StartsWith(name, u"TILTYVAL")) return COLUMN_TILT_Y;
+// The role a column's name gives it; a photo data column's dataType as well.
+EColumnRole RoleOf(const CQelString& name, int& dataType) {
+  using namespace shape_schema;
+  if (name.Compare(kObjectNameColumn) == 0) return COLUMN_OBJNAME;
+  if (name.Compare(kCodeDescriptionColumn) == 0) return COLUMN_CODEDESC;
+  if (StartsWith(name, kImageColumn) || StartsWith(name, kOlderImageColumn)) return COLUMN_IMAGE;
+  for (int t = 0; t < kPhotoDataCount; ++t) {
+    if (StartsWith(name, kPhotoDataColumns[t])) {
+      dataType = t;
+      return COLUMN_PHOTO_DATA;
+    }
+  }
   return COLUMN_ATTRIBUTE;
 }
 
@@ -379,7 +378,7 @@ EIEResult CShapeImporter::Import() const {
   job.notesFolder = FindNotesFolder(base, u"Notes");
 
   CQelString codeName = IEUtils::ExtractFileNameWithoutExtFromPathName(m_strFileName);
-  for (const char16_t* suffix : {u"_POINTS", u"_POLYLINES", u"_POLYGONS"}) codeName.Replace(suffix, u"");
+  for (const char16_t* suffix : shape_schema::kKindSuffixes) codeName.Replace(suffix, u"");
   auto code = std::unique_ptr<CIECodeDescription>(new CIECodeDescription(codeName));
   if (!code) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
   m_fieldNames.clear();
@@ -392,7 +391,7 @@ EIEResult CShapeImporter::Import() const {
     column.type = DBFGetNativeFieldType(job.table.get(), i);
     column.decimals = decimals;
     CQelString fieldName = job.decoder->Decode(name);
-    column.role = RoleOf(fieldName);
+    column.role = RoleOf(fieldName, column.dataType);
     m_fieldNames.push_back(fieldName);
     job.columns.push_back(column);
     if (column.role != COLUMN_ATTRIBUTE) continue;
@@ -595,17 +594,12 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
         currentNote = note;
         break;
       }
-      case COLUMN_AZIMUTH:
-      case COLUMN_TILT_X:
-      case COLUMN_TILT_Y: {
+      case COLUMN_PHOTO_DATA: {
         double value = 0.0;
         const std::string_view raw = job.Raw(record, field);
         ParseLeadingDouble(raw.data(), raw.size(), value);
         if (currentNote)
-          currentNote->SetData(column.role == COLUMN_AZIMUTH  ? CIEPhotoNote::PHOTO_AZIMUTH
-                               : column.role == COLUMN_TILT_X ? CIEPhotoNote::PHOTO_TILT_X
-                                                              : CIEPhotoNote::PHOTO_TILT_Y,
-                               value);
+          currentNote->SetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(column.dataType), value);
         break;
       }
       case COLUMN_ATTRIBUTE: {
