@@ -229,10 +229,8 @@ bool CShapeExporter::Prepare() {
 
 void CShapeExporter::BuildColumns() {
   m_columns.clear();
-  m_fieldNames.clear();
   auto add = [this](EColumnRole role, const CQelString& name, char type, int width, int decimals, int index,
                     int dataType) {
-    m_fieldNames.push_back(name);
     std::string fieldName;
     TextToAnsi(MakeDbfFieldName(name), kFieldNameBytes, fieldName);
     m_columns.push_back({role, std::move(fieldName), type, width, decimals, index, dataType});

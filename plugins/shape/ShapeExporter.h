@@ -119,7 +119,6 @@ class CShapeExporter : public CExporterImpl {
 
   TSet m_sets[shape_schema::KIND_COUNT];
   int m_nPhotoColumns = 0;
-  std::vector<CQelString> m_fieldNames;
   bool m_bSplit = false;
 
   const CIECodeDescription* m_pCode = nullptr;

@@ -381,7 +381,6 @@ EIEResult CShapeImporter::Import() const {
   for (const char16_t* suffix : shape_schema::kKindSuffixes) codeName.Replace(suffix, u"");
   auto code = std::unique_ptr<CIECodeDescription>(new CIECodeDescription(codeName));
   if (!code) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
-  m_fieldNames.clear();
   int fieldCount = DBFGetFieldCount(job.table.get());
   for (int i = 0; i < fieldCount; ++i) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
@@ -392,7 +391,6 @@ EIEResult CShapeImporter::Import() const {
     column.decimals = decimals;
     CQelString fieldName = job.decoder->Decode(name);
     column.role = RoleOf(fieldName, column.dataType);
-    m_fieldNames.push_back(fieldName);
     job.columns.push_back(column);
     if (column.role != COLUMN_ATTRIBUTE) continue;
     CIEAttrDescription* attr = new CIEAttrDescription(fieldName);

@@ -35,6 +35,5 @@ class CShapeImporter : public CImporterImpl {
 
   // The job interface makes Import const; what it reads is kept for the importer's lifetime.
   mutable CCrossLinkReader m_links;
-  mutable std::vector<CQelString> m_fieldNames;
   mutable EDIST_UNITS m_eImportUnit = EDIST_UNITS::ANY_UNITS;
 };
