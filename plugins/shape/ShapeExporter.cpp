@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "BufferedFile.h"
 #include "FileFuncs.h"
@@ -205,7 +206,7 @@ bool CShapeExporter::Prepare() {
   }
   for (int kind = 0; kind < KIND_COUNT; ++kind)
     m_sets[kind].shapeType = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
-  int presentCount = present[0] + present[1] + present[2];
+  const auto presentCount = std::count(std::begin(present), std::end(present), true);
   if (presentCount == 0) return false;
   m_bSplit = presentCount > 1;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
