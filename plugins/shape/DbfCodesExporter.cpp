@@ -9,15 +9,16 @@
 #include "IEFormat.h"
 #include "IEUtils.h"
 #include "ShapeLibAccess.h"
+#include "ShapeSchema.h"
 #include "ShapeText.h"
 
 namespace {
 
-constexpr int kFieldNameBytes = 10;
+using shape_schema::kFieldNameBytes;
+using shape_schema::kLogicalWidth;
+
 // A text attribute, which has no size of its own, gets a column of this width.
 constexpr int kUnsizedWidth = 128;
-// A dBASE logical field holds one character, whatever size the attribute gives.
-constexpr int kLogicalWidth = 1;
 
 struct TColumnType {
   char type;

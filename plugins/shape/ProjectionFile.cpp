@@ -5,6 +5,7 @@
 #include "BufferedFile.h"
 #include "CsDictionary.h"
 #include "FileFuncs.h"
+#include "IECoordinateSystemInfo.h"
 #include "IEUtils.h"
 #include "IIECoordinateSystemCatalog.h"
 #include "ShapeText.h"
@@ -229,7 +230,7 @@ bool ReadProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSyst
     // The host's name of the geographic system, when it has one, picks its ready-made file on
     // writing: a file composed from the datum alone could not name the system as files do.
     const CCsDictionary::TEntry* systemEntry = dictionary.FindByValue(CCsDictionary::PROJECTIONS, cs.csName);
-    kind = 1;
+    kind = qel_ie_cs_utils::CCoordinateSystemInfo::GEOGRAPHIC;
     datum = hostDatum;
     projection = systemEntry ? systemEntry->key : CQelString();
     return true;
@@ -239,7 +240,7 @@ bool ReadProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSyst
       dictionary.FindByValue(CCsDictionary::PROJECTIONS, cs.csName);
   CQelString hostProjection = projectionEntry ? projectionEntry->key : cs.csName;
   if (!catalog->AcceptProjection(hostDatum, hostProjection)) return false;
-  kind = 2;
+  kind = qel_ie_cs_utils::CCoordinateSystemInfo::PROJECTED;
   datum = hostDatum;
   projection = hostProjection;
   return true;

@@ -36,10 +36,10 @@ bool ParseWkt(const CQelString& text, TWktCoordinateSystem& cs);
 // x with d decimals, trailing zeros of the fraction (and then a bare '.') removed: 1.0 gives "1".
 CQelString FormatWktNumber(double x, int d);
 
-// Reads path; on success kind is 1 (geographic) or 2 (projected) with the host's names (for a
-// geographic system the projection name is the host's name of that system, empty when it has
-// none). unit becomes the file's linear unit as soon as that is recognised, even when a later step
-// fails.
+// Reads path; on success kind is CCoordinateSystemInfo's GEOGRAPHIC or PROJECTED with the host's
+// names (for a geographic system the projection name is the host's name of that system, empty when
+// it has none). unit becomes the file's linear unit as soon as that is recognised, even when a
+// later step fails.
 bool ReadProjectionFile(const IIECoordinateSystemCatalog* catalog, const CQelString& path, EDIST_UNITS& unit,
                         int& kind, CQelString& datum, CQelString& projection);
 bool ReadProjectionFile(const CCsDictionary& dictionary, const IIECoordinateSystemCatalog* catalog,

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "BufferedFile.h"
 #include "FileFuncs.h"
@@ -18,16 +19,18 @@
 #include "ProjectionFile.h"
 #include "ShapeLibAccess.h"
 #include "ShapeMessages.h"
+#include "ShapeSchema.h"
 #include "ShapeText.h"
 #include "SystemPath.h"
+
+using namespace shape_schema;
+using CsInfo = qel_ie_cs_utils::CCoordinateSystemInfo;
 
 namespace {
 
 // A kind is written with Z when some object of it has a height at every vertex, else in 2-D.
-constexpr int kShapeTypesZ[CShapeExporter::KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
-constexpr int kShapeTypes2D[CShapeExporter::KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
-const char16_t* const kSuffixes[CShapeExporter::KIND_COUNT] = {u"_POINTS", u"_POLYLINES", u"_POLYGONS"};
-const char* const kPhotoDataNames[3] = {"AZMVAL", "TILTXVAL", "TILTYVAL"};
+constexpr int kShapeTypesZ[KIND_COUNT] = {SHPT_POINTZ, SHPT_ARCZ, SHPT_POLYGONZ};
+constexpr int kShapeTypes2D[KIND_COUNT] = {SHPT_POINT, SHPT_ARC, SHPT_POLYGON};
 // The most bytes a dBASE text field holds, and the widest numeric column written.
 constexpr int kMaxTextBytes = 254;
 constexpr int kNumberWidth = 39;
@@ -35,26 +38,23 @@ constexpr int kNumberWidth = 39;
 constexpr int kObjectNameWidth = 10;
 // Photo angles keep their fraction: a whole-number column would cut 123.7 degrees to 123.
 constexpr int kPhotoDataDecimals = 10;
-// dBASE logical and date fields have fixed widths that other programs insist on.
-constexpr int kLogicalWidth = 1;
+// dBASE date fields have a fixed width that other programs insist on.
 constexpr int kDateWidth = 8;
-constexpr int kFieldNameBytes = 10;
 
 const char16_t kInvalidFieldNameCharacters[] = u"! .,?%*@#$^&'\"\\/|~;[]{}()<>`\t\r\n+=";
 
-// Kind of an object: 0 points, 1 polylines, 2 polygons, -1 not exported.
-int KindOf(const CIEObject& object) {
+EKind KindOf(const CIEObject& object) {
   switch (object.GetType()) {
     case IE_DESIGN_POINT:
     case IE_PTL_POINT:
     case IE_GPS_POINT:
-      return 0;
+      return KIND_POINTS;
     case IE_POLYLINE:
-      return 1;
+      return KIND_POLYLINES;
     case IE_AREA:
-      return 2;
+      return KIND_POLYGONS;
     default:
-      return -1;
+      return KIND_NONE;
   }
 }
 
@@ -93,11 +93,11 @@ void IntegerBytes(int64_t value, std::string& out) {
 
 // The stations of a point (its one station), polyline or area, by index in order.
 int StationCount(const CIEObject& object) {
-  return KindOf(object) == 0 ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
+  return KindOf(object) == KIND_POINTS ? 1 : static_cast<const CIEPolyLine&>(object).GetNumberOfStations();
 }
 
 const CIEStation& StationAt(const CIEObject& object, int index) {
-  if (KindOf(object) == 0) return static_cast<const CIEDesignPoint&>(object).GetStation();
+  if (KindOf(object) == KIND_POINTS) return static_cast<const CIEDesignPoint&>(object).GetStation();
   return static_cast<const CIEPolyLine&>(object).GetStation(index);
 }
 
@@ -196,8 +196,8 @@ bool CShapeExporter::Prepare() {
     const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
     if (notes && notes->GetNumberOfPhotoNotes() > m_nPhotoColumns)
       m_nPhotoColumns = notes->GetNumberOfPhotoNotes();
-    int kind = object ? KindOf(*object) : -1;
-    if (kind < 0) continue;
+    const EKind kind = object ? KindOf(*object) : KIND_NONE;
+    if (kind == KIND_NONE) continue;
     present[kind] = true;
     // One object with a height at every vertex settles its kind; its stations need no more reading.
     if (heights[kind]) continue;
@@ -205,8 +205,8 @@ bool CShapeExporter::Prepare() {
     if (count > 0 && HeightCount(*object) == count) heights[kind] = true;
   }
   for (int kind = 0; kind < KIND_COUNT; ++kind)
-    m_nShapeTypes[kind] = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
-  int presentCount = present[0] + present[1] + present[2];
+    m_sets[kind].shapeType = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
+  const auto presentCount = std::count(std::begin(present), std::end(present), true);
   if (presentCount == 0) return false;
   m_bSplit = presentCount > 1;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
@@ -230,15 +230,13 @@ bool CShapeExporter::Prepare() {
 
 void CShapeExporter::BuildColumns() {
   m_columns.clear();
-  m_fieldNames.clear();
   auto add = [this](EColumnRole role, const CQelString& name, char type, int width, int decimals, int index,
                     int dataType) {
-    m_fieldNames.push_back(name);
     std::string fieldName;
     TextToAnsi(MakeDbfFieldName(name), kFieldNameBytes, fieldName);
     m_columns.push_back({role, std::move(fieldName), type, width, decimals, index, dataType});
   };
-  add(COLUMN_OBJNAME, CQelString(u"OBJNAME"), 'C', kObjectNameWidth, 0, 0, 0);
+  add(COLUMN_OBJNAME, CQelString(kObjectNameColumn), 'C', kObjectNameWidth, 0, 0, 0);
 
   const CIEData* data = m_pData;
   const CIEDataset* dataset = data->GetCurDataset();
@@ -254,13 +252,13 @@ void CShapeExporter::BuildColumns() {
   }
   if (m_pCode) {
     if (data->GetSettings().m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION])
-      add(COLUMN_CODEDESC, CQelString(u"CODEDESC"), 'C', 1, 0, 0, 0);
+      add(COLUMN_CODEDESC, CQelString(kCodeDescriptionColumn), 'C', 1, 0, 0, 0);
     for (int i = 0; i < m_pCode->GetSize(); ++i) {
       const CIEAttrDescription* attr = m_pCode->GetAttrDescriptionAt(i);
       CQelString name = attr->m_strName;
       int dot = name.Find('.');
       if (dot >= 0) name = name.Mid(dot + 1);
-      name = name.Left(10);
+      name = name.Left(kFieldNameBytes);
       char type = 'C';
       int width = 1, decimals = 0;
       switch (attr->GetType()) {
@@ -291,19 +289,19 @@ void CShapeExporter::BuildColumns() {
 
   int count = dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false);
   for (int k = 0; k < m_nPhotoColumns; ++k) {
-    bool used[3] = {};
+    bool used[kPhotoDataCount] = {};
     for (int i = 0; i < count; ++i) {
       const CIEObject* object = dataset->GetObjectAt(i);
       const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
       const CIEPhotoNote* note = notes ? notes->GetPhotoNote(k) : nullptr;
-      for (int t = 0; t < 3 && note; ++t)
+      for (int t = 0; t < kPhotoDataCount && note; ++t)
         if (note->GetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(t)) != 0.0) used[t] = true;
     }
     CQelString number(std::to_string(k + 1).c_str());
-    add(COLUMN_IMAGE, CQelString(u"IMAGECAP") + number, 'C', 1, 0, k, 0);
-    for (int t = 0; t < 3; ++t)
+    add(COLUMN_IMAGE, CQelString(kImageColumn) + number, 'C', 1, 0, k, 0);
+    for (int t = 0; t < kPhotoDataCount; ++t)
       if (used[t])
-        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataNames[t]) + number, 'N',
+        add(COLUMN_PHOTO_DATA, CQelString(kPhotoDataColumns[t]) + number, 'N',
             LeastNumberWidth(kPhotoDataDecimals), kPhotoDataDecimals, k, t);
   }
   // A name that cleaning emptied still needs a column of its own.
@@ -312,12 +310,12 @@ void CShapeExporter::BuildColumns() {
 }
 
 std::vector<CQelString> CShapeExporter::SetFiles(int kind) const {
-  const CQelString& name = m_strKindNames[kind];
+  const TSet& set = m_sets[kind];
   std::vector<CQelString> files;
   // The projection file counts even when none is written: an old one beside the new set would
   // give it a wrong coordinate system.
   for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf", u".prj"})
-    files.push_back(name + CQelString(ext));
+    files.push_back(set.name + CQelString(ext));
   // Without photo columns no object has a photo to copy.
   if (m_nPhotoColumns == 0) return files;
   const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
@@ -326,14 +324,14 @@ std::vector<CQelString> CShapeExporter::SetFiles(int kind) const {
     const CIEPhotoNotes* notes = object && KindOf(*object) == kind ? object->GetPhotoNotes() : nullptr;
     for (int k = 0; notes && k < notes->GetNumberOfPhotoNotes(); ++k) {
       const CIEPhotoNote* note = notes->GetPhotoNote(k);
-      if (note && !note->GetFileName().IsEmpty()) files.push_back(PhotoTarget(kind, note->GetFileName()));
+      if (note && !note->GetFileName().IsEmpty()) files.push_back(PhotoTarget(set, note->GetFileName()));
     }
   }
   return files;
 }
 
-CQelString CShapeExporter::PhotoTarget(int kind, const CQelString& source) const {
-  return m_strPhotoFolders[kind] + CQelString(u"/") + FileFuncs::ExtractFileNameWithExtFromPathName(source);
+CQelString CShapeExporter::PhotoTarget(const TSet& set, const CQelString& source) {
+  return set.photoFolder + CQelString(u"/") + FileFuncs::ExtractFileNameWithExtFromPathName(source);
 }
 
 CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
@@ -358,10 +356,11 @@ CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
 
 CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& base) {
   CQelString name = base;
-  if (m_bSplit) name += kSuffixes[kind];
-  m_strKindNames[kind] = name;
-  m_strKindFiles[kind] = name + (m_pFormat ? m_pFormat->GetExtension(true) : CQelString(u".shp"));
-  m_strPhotoFolders[kind] = FindNotesFolder(name, u"notes");
+  if (m_bSplit) name += kKindSuffixes[kind];
+  TSet& set = m_sets[kind];
+  set.name = name;
+  set.file = name + (m_pFormat ? m_pFormat->GetExtension(true) : CQelString(u".shp"));
+  set.photoFolder = FindNotesFolder(name, u"notes");
   const EOpened replaced = ReplaceExistingFiles(kind);
   if (replaced != KIND_OPENED) return replaced;
 
@@ -370,35 +369,34 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
   // it keeps every dot of the name.
   const std::string systemName = qel_path::ToSystemPath(name);
   std::vector<CQelString> created;
-  m_hShapes[kind] = shape_lib::CreateShapes((systemName + ".shp").c_str(), m_nShapeTypes[kind], created);
-  if (m_hShapes[kind])
-    m_hTables[kind] =
-        shape_lib::CreateTable((systemName + ".dbf").c_str(), CodePageForNewTable().c_str(), created);
+  set.shapes = shape_lib::CreateShapes((systemName + ".shp").c_str(), set.shapeType, created);
+  if (set.shapes)
+    set.table = shape_lib::CreateTable((systemName + ".dbf").c_str(), CodePageForNewTable().c_str(), created);
   for (const CQelString& file : created) Register(file);
-  if (!m_hTables[kind]) {
+  if (!set.table) {
     Say("cannot create the shapefile set " + systemName + ": " + std::strerror(shape_lib::LastWriteError()));
     return KIND_FAILED;
   }
   for (size_t c = 0; c < m_columns.size(); ++c) {
     const TColumn& column = m_columns[c];
-    if (DBFAddNativeFieldType(m_hTables[kind], column.name.c_str(), column.type, m_widths[kind][c],
-                              column.decimals) != static_cast<int>(c)) {
+    if (DBFAddNativeFieldType(set.table, column.name.c_str(), column.type, set.widths[c], column.decimals) !=
+        static_cast<int>(c)) {
       Say("cannot add the columns of " + systemName + ".dbf");
       return KIND_FAILED;
     }
   }
   const CQelString linkFile = name + CQelString(u".clf");
-  m_pLinks[kind] = std::make_unique<CCrossLinkWriter>();
-  if (!m_pLinks[kind]->Create(linkFile)) {
-    SayCannotWrite(linkFile, m_pLinks[kind]->GetError());
-    m_pLinks[kind].reset();
+  set.links = std::make_unique<CCrossLinkWriter>();
+  if (!set.links->Create(linkFile)) {
+    SayCannotWrite(linkFile, set.links->GetError());
+    set.links.reset();
     return KIND_FAILED;
   }
   Register(linkFile);
 
   const TIESettings& settings = m_pData->GetSettings();
   const qel_ie_cs_utils::CCoordinateSystemInfo& cs = m_pData->GetCoordinateSystem();
-  if (!cs.m_strDatumName.IsEmpty() && (cs.m_nKind == 1 || cs.m_nKind == 2)) {
+  if (!cs.m_strDatumName.IsEmpty() && (cs.m_nKind == CsInfo::GEOGRAPHIC || cs.m_nKind == CsInfo::PROJECTED)) {
     // The name is taken with a new empty file first, so that the writer, which replaces what it
     // finds, only ever replaces a file of this export.
     const CQelString prj = name + CQelString(u".prj");
@@ -409,10 +407,11 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
     }
     Register(prj);
     placeholder.Close();
-    if (!WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == 2, cs.m_strDatumName,
-                             cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(), prj)) {
+    if (!WriteProjectionFile(settings.m_pCoordSystemCatalog, cs.m_nKind == CsInfo::PROJECTED,
+                             cs.m_strDatumName, cs.m_strProjectionName, m_pData->GetJobInfo().GetDistUnits(),
+                             prj)) {
       CBufferedFile::Remove(qel_path::ToSystemPath(prj).c_str());
-      m_pData->GetJobWarnings().Add(m_strKindFiles[kind],
+      m_pData->GetJobWarnings().Add(set.file,
                                     CQelString(u"coordinate system not written: no projection file could be "
                                                u"made for it"));
     }
@@ -421,13 +420,14 @@ CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& bas
 }
 
 bool CShapeExporter::WriteObject(const CIEObject& object) {
-  int kind = KindOf(object);
-  if (kind < 0)
+  const EKind kind = KindOf(object);
+  if (kind == KIND_NONE)
     m_pData->GetJobWarnings().Note(m_strFileName, "object that is no point, line or area skipped",
                                    "objects that are no points, lines or areas skipped", nullptr, 0);
-  if (kind < 0 || !m_hShapes[kind]) return true;
+  if (kind == KIND_NONE || !m_sets[kind].shapes) return true;
+  TSet& set = m_sets[kind];
   const CIEData* data = m_pData;
-  const bool geographic = data->GetCoordinateSystem().m_nKind == 1;
+  const bool geographic = data->GetCoordinateSystem().m_nKind == CsInfo::GEOGRAPHIC;
   const EDIST_UNITS jobUnits = data->GetJobInfo().GetDistUnits();
   const int count = StationCount(object);
   const int heights = HeightCount(object);
@@ -444,23 +444,23 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
     m_zs.push_back(allHeights ? IEUtils::FromMetersFactor(station.GetHeight(), jobUnits) : 0.0);
     // A record whose Z was set to 0 keeps no heights in its cross-link records either, so that
     // its vertices still match by position when they are read back.
-    if (!m_pLinks[kind]->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits)) {
-      SayCannotWrite(m_strKindNames[kind] + CQelString(u".clf"), m_pLinks[kind]->GetError());
+    if (!set.links->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits)) {
+      SayCannotWrite(set.name + CQelString(u".clf"), set.links->GetError());
       return false;
     }
   }
-  SHPObject* shape = MakeShape(kind);
-  const int record = shape ? shape_lib::AppendShape(m_hShapes[kind], shape) : -1;
+  SHPObject* shape = MakeShape(set);
+  const int record = shape ? shape_lib::AppendShape(set.shapes, shape) : -1;
   if (record < 0) {
-    SayCannotWrite(m_strKindNames[kind] + CQelString(u".shp"), shape ? shape_lib::LastWriteError() : ENOMEM);
+    SayCannotWrite(set.name + CQelString(u".shp"), shape ? shape_lib::LastWriteError() : ENOMEM);
     return false;
   }
   if (heights > 0 && !allHeights)
     m_pData->GetJobWarnings().Note(
-        m_strKindFiles[kind], "object with heights at only some vertices written without heights",
+        set.file, "object with heights at only some vertices written without heights",
         "objects with heights at only some vertices written without heights", nullptr, record + 1);
-  if (!WriteRecord(kind, record, object)) {
-    SayCannotWrite(m_strKindNames[kind] + CQelString(u".dbf"), shape_lib::LastWriteError());
+  if (!WriteRecord(set, record, object)) {
+    SayCannotWrite(set.name + CQelString(u".dbf"), shape_lib::LastWriteError());
     return false;
   }
   return true;
@@ -557,17 +557,17 @@ bool CShapeExporter::FieldBytes(const TColumn& column, const CIEObject& object, 
 }
 
 void CShapeExporter::SizeColumns() {
-  for (int kind = 0; kind < KIND_COUNT; ++kind) {
-    m_widths[kind].clear();
-    for (const TColumn& column : m_columns) m_widths[kind].push_back(column.width);
+  for (TSet& set : m_sets) {
+    set.widths.clear();
+    for (const TColumn& column : m_columns) set.widths.push_back(column.width);
   }
   const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
   for (int i = 0; i < m_nObjects; ++i) {
     const CIEObject* object = dataset->GetObjectAt(i);
-    const int kind = object ? KindOf(*object) : -1;
-    if (kind < 0) continue;
+    const EKind kind = object ? KindOf(*object) : KIND_NONE;
+    if (kind == KIND_NONE) continue;
     const CIECodeValues* values = ExportedValues(*object);
-    std::vector<int>& widths = m_widths[kind];
+    std::vector<int>& widths = m_sets[kind].widths;
     for (size_t c = 0; c < m_columns.size(); ++c) {
       // Logical and date fields have the one width that other programs insist on.
       if (m_columns[c].type == 'L' || m_columns[c].type == 'D') continue;
@@ -585,22 +585,22 @@ void CShapeExporter::SizeColumns() {
   }
 }
 
-bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) {
-  DBFHandle table = m_hTables[kind];
+bool CShapeExporter::WriteRecord(TSet& set, int record, const CIEObject& object) {
+  DBFHandle table = set.table;
   const CIECodeValues* values = ExportedValues(object);
   CIEJobWarnings& warnings = m_pData->GetJobWarnings();
   if (object.GetNumberOfCodes() > (values ? 1 : 0))
-    warnings.Note(m_strKindFiles[kind], "object's codes other than the exported one not written",
+    warnings.Note(set.file, "object's codes other than the exported one not written",
                   "objects' codes other than the exported one not written", nullptr, record + 1);
   // The record is put together here and handed to the library whole: each field's bytes, text
   // left-aligned and numbers right-aligned, filled with blanks.
   m_record.assign(static_cast<size_t>(table->nRecordLength), ' ');
   for (size_t c = 0; c < m_columns.size(); ++c) {
     const TColumn& column = m_columns[c];
-    if (column.role == COLUMN_IMAGE) CopyPhoto(kind, record, object, column.index);
+    if (column.role == COLUMN_IMAGE) CopyPhoto(set, record, object, column.index);
     if (FieldBytes(column, object, values, m_fieldBytes))
-      warnings.Note(m_strKindFiles[kind], "text longer than 254 bytes cut", "texts longer than 254 bytes cut",
-                    nullptr, record + 1);
+      warnings.Note(set.file, "text longer than 254 bytes cut", "texts longer than 254 bytes cut", nullptr,
+                    record + 1);
     // Written as the field's bytes: the library's own number writers follow the process locale,
     // and its text writer misreads text given to a numeric field. A number is right-aligned, as
     // dBASE readers expect numbers: the blanks before it are the record's own.
@@ -612,7 +612,7 @@ bool CShapeExporter::WriteRecord(int kind, int record, const CIEObject& object) 
   return shape_lib::WriteRecord(table, record, m_record.c_str());
 }
 
-void CShapeExporter::CopyPhoto(int kind, int record, const CIEObject& object, int index) {
+void CShapeExporter::CopyPhoto(TSet& set, int record, const CIEObject& object, int index) {
   const CIEPhotoNotes* notes = object.GetPhotoNotes();
   const CIEPhotoNote* note = notes ? notes->GetPhotoNote(index) : nullptr;
   if (!note || note->GetFileName().IsEmpty()) return;
@@ -620,33 +620,32 @@ void CShapeExporter::CopyPhoto(int kind, int record, const CIEObject& object, in
   // An image that is not there (or is no file) has nothing to copy; the column keeps its name.
   if (!qel_path::IsRegularFile(source)) return;
   CIEJobWarnings& warnings = m_pData->GetJobWarnings();
-  if (!MakePhotoFolder(kind)) {
-    warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied",
+  if (!MakePhotoFolder(set)) {
+    warnings.Note(set.file, "photo not copied", "photos not copied",
                   "; the photo folder cannot be made, or a symbolic link stands in its place", record + 1);
     return;
   }
-  const CQelString target = PhotoTarget(kind, source);
-  for (const auto& copied : m_copiedPhotos[kind]) {
+  const CQelString target = PhotoTarget(set, source);
+  for (const auto& copied : set.copiedPhotos) {
     if (copied.first.Compare(target) != 0) continue;
     if (copied.second.Compare(source) != 0)
-      warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied",
+      warnings.Note(set.file, "photo not copied", "photos not copied",
                     "; another photo of the same file name was copied", record + 1);
     return;
   }
   // A new file only: the target was removed with the user's leave, so one that is there now was
   // made by someone else meanwhile.
   if (!FileFuncsEx::CopyFromTo(source, target, 0)) {
-    warnings.Note(m_strKindFiles[kind], "photo not copied", "photos not copied", "; the copy cannot be made",
-                  record + 1);
+    warnings.Note(set.file, "photo not copied", "photos not copied", "; the copy cannot be made", record + 1);
     return;
   }
   Register(target);
-  m_copiedPhotos[kind].emplace_back(target, source);
+  set.copiedPhotos.emplace_back(target, source);
 }
 
-SHPObject* CShapeExporter::MakeShape(int kind) {
+SHPObject* CShapeExporter::MakeShape(TSet& set) {
   const int count = static_cast<int>(m_xs.size());
-  SHPObject*& shape = m_pShapes[kind];
+  SHPObject*& shape = set.shape;
   if (shape && shape->nVertices == count) {
     std::copy(m_xs.begin(), m_xs.end(), shape->padfX);
     std::copy(m_ys.begin(), m_ys.end(), shape->padfY);
@@ -655,46 +654,46 @@ SHPObject* CShapeExporter::MakeShape(int kind) {
     return shape;
   }
   if (shape) SHPDestroyObject(shape);
-  shape = SHPCreateSimpleObject(m_nShapeTypes[kind], count, m_xs.data(), m_ys.data(), m_zs.data());
+  shape = SHPCreateSimpleObject(set.shapeType, count, m_xs.data(), m_ys.data(), m_zs.data());
   return shape;
 }
 
-bool CShapeExporter::MakePhotoFolder(int kind) {
-  if (m_bPhotoFolderMade[kind]) return true;
+bool CShapeExporter::MakePhotoFolder(TSet& set) {
+  if (set.photoFolderMade) return true;
   // The set's folder and its photo folder are made by the export: a symbolic link in their place
   // would lead the copies out of the output folder.
-  const CQelString& folder = m_strPhotoFolders[kind];
-  if (qel_path::IsSymbolicLink(m_strKindNames[kind]) || qel_path::IsSymbolicLink(folder)) return false;
+  const CQelString& folder = set.photoFolder;
+  if (qel_path::IsSymbolicLink(set.name) || qel_path::IsSymbolicLink(folder)) return false;
   FileFuncs::CreateDir(folder);
-  m_bPhotoFolderMade[kind] = FileFuncs::IsDirExist(folder) && !qel_path::IsSymbolicLink(folder);
-  return m_bPhotoFolderMade[kind];
+  set.photoFolderMade = FileFuncs::IsDirExist(folder) && !qel_path::IsSymbolicLink(folder);
+  return set.photoFolderMade;
 }
 
-bool CShapeExporter::CloseKind(int kind) {
-  const CQelString& name = m_strKindNames[kind];
+bool CShapeExporter::CloseSet(TSet& set) {
+  const CQelString& name = set.name;
   bool ok = true;
-  if (m_hTables[kind] && !shape_lib::CloseTable(m_hTables[kind])) {
+  if (set.table && !shape_lib::CloseTable(set.table)) {
     SayCannotWrite(name + CQelString(u".dbf"), shape_lib::LastWriteError());
     ok = false;
   }
-  m_hTables[kind] = nullptr;
-  if (m_hShapes[kind] && !shape_lib::CloseShapes(m_hShapes[kind])) {
+  set.table = nullptr;
+  if (set.shapes && !shape_lib::CloseShapes(set.shapes)) {
     SayCannotWrite(name + CQelString(u".shp"), shape_lib::LastWriteError());
     ok = false;
   }
-  m_hShapes[kind] = nullptr;
-  if (m_pLinks[kind] && !m_pLinks[kind]->Close()) {
-    SayCannotWrite(name + CQelString(u".clf"), m_pLinks[kind]->GetError());
+  set.shapes = nullptr;
+  if (set.links && !set.links->Close()) {
+    SayCannotWrite(name + CQelString(u".clf"), set.links->GetError());
     ok = false;
   }
-  m_pLinks[kind].reset();
-  if (m_pShapes[kind]) SHPDestroyObject(m_pShapes[kind]);
-  m_pShapes[kind] = nullptr;
+  set.links.reset();
+  if (set.shape) SHPDestroyObject(set.shape);
+  set.shape = nullptr;
   return ok;
 }
 
 bool CShapeExporter::CloseAll() {
   bool ok = true;
-  for (int kind = 0; kind < KIND_COUNT; ++kind) ok = CloseKind(kind) && ok;
+  for (TSet& set : m_sets) ok = CloseSet(set) && ok;
   return ok;
 }

@@ -13,6 +13,7 @@
 #include "CrossLink.h"
 #include "IEExporterImpl.h"
 #include "QelAlloc.h"
+#include "ShapeSchema.h"
 #include "qel_text.h"
 
 class CIECodeDescription;
@@ -26,8 +27,6 @@ CQelString MakeDbfFieldName(const CQelString& name);
 
 class CShapeExporter : public CExporterImpl {
  public:
-  static constexpr int KIND_COUNT = 3;
-
   CShapeExporter(CIEData* data, const CQelString& fileName, const CIEFormat* format);
   CShapeExporter(const CShapeExporter&) = delete;
   CShapeExporter& operator=(const CShapeExporter&) = delete;
@@ -55,6 +54,26 @@ class CShapeExporter : public CExporterImpl {
 
   enum EOpened { KIND_OPENED, KIND_DECLINED, KIND_FAILED };
 
+  // What the set of one kind holds while it is written.
+  struct TSet {
+    // The set's path without extension.
+    CQelString name;
+    // The set's .shp, which its warnings name.
+    CQelString file;
+    int shapeType = 0;
+    SHPInfo* shapes = nullptr;
+    DBFInfo* table = nullptr;
+    std::unique_ptr<CCrossLinkWriter> links;
+    // The width of each column of the table.
+    std::vector<int> widths;
+    // The last record's shape, refilled for the next record of as many vertices.
+    SHPObject* shape = nullptr;
+    CQelString photoFolder;
+    bool photoFolderMade = false;
+    // Photo copies made, each with its source.
+    std::vector<std::pair<CQelString, CQelString>> copiedPhotos;
+  };
+
   bool Prepare();
   // The columns of every set; Prepare has counted the photo columns.
   void BuildColumns();
@@ -79,18 +98,18 @@ class CShapeExporter : public CExporterImpl {
   // the most a field holds.
   bool FieldBytes(const TColumn& column, const CIEObject& object, const CIECodeValues* values,
                   std::string& bytes) const;
-  bool WriteRecord(int kind, int record, const CIEObject& object);
-  // The kind's shape object holding the vertices in m_xs, m_ys and m_zs: the previous object's,
+  bool WriteRecord(TSet& set, int record, const CIEObject& object);
+  // The set's shape object holding the vertices in m_xs, m_ys and m_zs: the previous object's,
   // refilled, when it has as many vertices, else a new one. Null when it cannot be made.
-  SHPObject* MakeShape(int kind);
-  CQelString PhotoTarget(int kind, const CQelString& source) const;
-  // Makes the kind's photo folder once; false when it cannot be made where it belongs.
-  bool MakePhotoFolder(int kind);
-  // Copies the image of the object's photo note with that index into the kind's photo folder;
+  SHPObject* MakeShape(TSet& set);
+  static CQelString PhotoTarget(const TSet& set, const CQelString& source);
+  // Makes the set's photo folder once; false when it cannot be made where it belongs.
+  static bool MakePhotoFolder(TSet& set);
+  // Copies the image of the object's photo note with that index into the set's photo folder;
   // an image that cannot be copied is counted in a warning.
-  void CopyPhoto(int kind, int record, const CIEObject& object, int index);
+  void CopyPhoto(TSet& set, int record, const CIEObject& object, int index);
   // Closing writes what is still held: false when anything could not be written.
-  bool CloseKind(int kind);
+  bool CloseSet(TSet& set);
   bool CloseAll();
   void Say(const std::string& message);
   void SayCannotWrite(const CQelString& file, int error);
@@ -98,31 +117,18 @@ class CShapeExporter : public CExporterImpl {
   // removes it itself.
   void Register(const CQelString& file);
 
-  DBFInfo* m_hTables[KIND_COUNT] = {};
-  SHPInfo* m_hShapes[KIND_COUNT] = {};
-  std::unique_ptr<CCrossLinkWriter> m_pLinks[KIND_COUNT];
+  TSet m_sets[shape_schema::KIND_COUNT];
   int m_nPhotoColumns = 0;
-  std::vector<CQelString> m_fieldNames;
   bool m_bSplit = false;
 
   const CIECodeDescription* m_pCode = nullptr;
   std::vector<TColumn> m_columns;
-  std::vector<int> m_widths[KIND_COUNT];
-  CQelString m_strKindNames[KIND_COUNT];
-  // The kind's .shp, which its warnings name.
-  CQelString m_strKindFiles[KIND_COUNT];
-  int m_nShapeTypes[KIND_COUNT] = {};
-  CQelString m_strPhotoFolders[KIND_COUNT];
-  bool m_bPhotoFolderMade[KIND_COUNT] = {};
-  // Photo copies made, each with its source.
-  std::vector<std::pair<CQelString, CQelString>> m_copiedPhotos[KIND_COUNT];
   std::vector<CQelString> m_created;
   // The messages of the step that runs.
   CShapeMessages* m_pMessages = nullptr;
   int m_nObjects = 0;
   // Reused from object to object, so that writing one allocates nothing of its own.
   std::vector<double> m_xs, m_ys, m_zs;
-  SHPObject* m_pShapes[KIND_COUNT] = {};
   std::string m_fieldBytes;
   std::string m_record;
 };

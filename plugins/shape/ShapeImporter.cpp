@@ -18,37 +18,36 @@
 #include "ProjectionFile.h"
 #include "ShapeLibAccess.h"
 #include "ShapeMessages.h"
+#include "ShapeSchema.h"
 #include "ShapeText.h"
 #include "SystemPath.h"
 #include "qel_formats.h"
 
 namespace {
 
-enum EColumnRole {
-  COLUMN_ATTRIBUTE,
-  COLUMN_OBJNAME,
-  COLUMN_CODEDESC,
-  COLUMN_IMAGE,
-  COLUMN_AZIMUTH,
-  COLUMN_TILT_X,
-  COLUMN_TILT_Y
-};
+enum EColumnRole { COLUMN_ATTRIBUTE, COLUMN_OBJNAME, COLUMN_CODEDESC, COLUMN_IMAGE, COLUMN_PHOTO_DATA };
 
 struct TColumn {
   EColumnRole role = COLUMN_ATTRIBUTE;
   char type = 'C';
   int decimals = 0;
+  int dataType = 0;  // photo data: azimuth, tilt X or tilt Y
 };
 
 bool StartsWith(const CQelString& text, const char16_t* prefix) { return text.Find(prefix) == 0; }
 
-EColumnRole RoleOf(const CQelString& name) {
-  if (name.Compare(u"OBJNAME") == 0) return COLUMN_OBJNAME;
-  if (name.Compare(u"CODEDESC") == 0) return COLUMN_CODEDESC;
-  if (StartsWith(name, u"IMAGECAP") || StartsWith(name, u"IMAGE_CAP")) return COLUMN_IMAGE;
-  if (StartsWith(name, u"AZMVAL")) return COLUMN_AZIMUTH;
-  if (StartsWith(name, u"TILTXVAL")) return COLUMN_TILT_X;
-  if (StartsWith(name, u"TILTYVAL")) return COLUMN_TILT_Y;
+// The role a column's name gives it; a photo data column's dataType as well.
+EColumnRole RoleOf(const CQelString& name, int& dataType) {
+  using namespace shape_schema;
+  if (name.Compare(kObjectNameColumn) == 0) return COLUMN_OBJNAME;
+  if (name.Compare(kCodeDescriptionColumn) == 0) return COLUMN_CODEDESC;
+  if (StartsWith(name, kImageColumn) || StartsWith(name, kOlderImageColumn)) return COLUMN_IMAGE;
+  for (int t = 0; t < kPhotoDataCount; ++t) {
+    if (StartsWith(name, kPhotoDataColumns[t])) {
+      dataType = t;
+      return COLUMN_PHOTO_DATA;
+    }
+  }
   return COLUMN_ATTRIBUTE;
 }
 
@@ -249,6 +248,24 @@ bool SameAttributes(const CIECodeDescription& a, const CIECodeDescription& b) {
   return true;
 }
 
+// The first file of the set that is there but is no regular file (a FIFO, a folder, a device),
+// empty when there is none: such a file would block its reader or pass for a missing one, and the
+// set cannot be used.
+CQelString IrregularFileOf(const CQelString& base) {
+  for (const char16_t* extension : {u".shp", u".shx", u".dbf", u".cpg", u".prj", u".clf", u".idx"}) {
+    const CQelString file = base + CQelString(extension);
+    if (qel_path::PathExists(file) && !qel_path::IsRegularFile(file)) return file;
+  }
+  return CQelString();
+}
+
+// The code a set's objects carry: the set's name without the suffix of its kind.
+CQelString CodeNameOf(const CQelString& fileName) {
+  CQelString codeName = IEUtils::ExtractFileNameWithoutExtFromPathName(fileName);
+  for (const char16_t* suffix : shape_schema::kKindSuffixes) codeName.Replace(suffix, u"");
+  return codeName;
+}
+
 }  // namespace
 
 struct CShapeImporter::TJob {
@@ -299,6 +316,69 @@ struct CShapeImporter::TJob {
     const std::string_view raw = Raw(record, column);
     return decoder->Decode(raw.data(), raw.size());
   }
+
+  // Why the opened set cannot be read, or null: cut or inconsistent files are refused before
+  // anything is read from them.
+  const char* Damage() const {
+    if (!shapes || !table) return "the shapefile or its table cannot be opened";
+    int shapeCount = 0;
+    SHPGetInfo(shapes.get(), &shapeCount, nullptr, nullptr, nullptr);
+    if (shapeCount != DBFGetRecordCount(table.get()))
+      return "the shapefile and its table hold different numbers of records";
+    if (!shape_lib::IsTableWhole(table.get()))
+      return "the table is shorter than its header says, or its columns do not fit in its records";
+    if (!shape_lib::HasDisjointRecords(shapes.get()))
+      return "the shape index points past the end of the shapefile, or at one record more than once";
+    return nullptr;
+  }
+
+  // The column of a field and the field's name.
+  TColumn ReadColumn(int field, CQelString& name) const {
+    char bytes[XBASE_FLDNAME_LEN_READ + 1] = {};
+    int width = 0;
+    TColumn column;
+    DBFGetFieldInfo(table.get(), field, bytes, &width, &column.decimals);
+    column.type = DBFGetNativeFieldType(table.get(), field);
+    name = decoder->Decode(bytes);
+    column.role = RoleOf(name, column.dataType);
+    return column;
+  }
+};
+
+struct CShapeImporter::TRecord {
+  TRecord(int at, SHPObject* read)
+      : index(at),
+        number(at + 1),
+        shape(read),
+        family(read ? FamilyOf(read->nSHPType) : FAMILY_OTHER),
+        hasZ(read && HasZ(read->nSHPType)) {}
+
+  // A shape that can be read as it is: its parts lie within its vertices, a point has its vertex
+  // and a shape with Z has the heights.
+  bool Intact() const {
+    return shape && shape_lib::IsShapeConsistent(shape.get()) &&
+           !(family == FAMILY_POINT && shape->nVertices < 1) &&
+           !(hasZ && shape->nVertices > 0 && !shape->padfZ);
+  }
+  // The record's pieces: each vertex of a point or multipoint record, each part of a line or
+  // polygon record. The model holds neither multi-part lines nor holes.
+  int PieceCount() const {
+    return family == FAMILY_POINT ? 1 : family == FAMILY_MULTIPOINT ? shape->nVertices : PartCount(*shape);
+  }
+  bool IsPoint() const { return family == FAMILY_POINT || family == FAMILY_MULTIPOINT; }
+  // A part without vertices, which makes no object.
+  bool IsEmptyPiece(int piece) const {
+    if (IsPoint()) return false;
+    int begin = 0, end = 0;
+    PartRange(*shape, piece, begin, end);
+    return begin == end;
+  }
+
+  int index;    // from 0, as the library counts
+  long number;  // from 1, as warnings count
+  std::unique_ptr<SHPObject, TObjectDeleter> shape;
+  EFamily family;
+  bool hasZ;
 };
 
 CShapeImporter::CShapeImporter(CIEData* data, const CQelString& fileName, const CIEFormat* format)
@@ -307,26 +387,48 @@ CShapeImporter::CShapeImporter(CIEData* data, const CQelString& fileName, const 
 EIEResult CShapeImporter::Import() const {
   if (!m_pData) return IE_RESULT_FAILED;
   CShapeMessages messages(m_strFileName);
+  const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
+  const CQelString irregular = IrregularFileOf(base);
+  if (!irregular.IsEmpty()) {
+    messages.Add((qel_path::ToSystemPath(irregular) + " is not a regular file").c_str());
+    return messages.Finish(IE_RESULT_BAD_FILE);
+  }
   TJob job;
   job.messages = &messages;
-  const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
-  // A file of the set that is there but is no regular file (a FIFO, a folder, a device) would
-  // block its reader or pass for a missing one: the set cannot be used.
-  for (const char16_t* extension : {u".shp", u".shx", u".dbf", u".cpg", u".prj", u".clf", u".idx"}) {
-    const CQelString file = base + CQelString(extension);
-    if (qel_path::PathExists(file) && !qel_path::IsRegularFile(file)) {
-      messages.Add((qel_path::ToSystemPath(file) + " is not a regular file").c_str());
-      return messages.Finish(IE_RESULT_BAD_FILE);
-    }
+  OpenSet(job, base);
+  ReadProjection(base);
+  if (const char* damage = job.Damage()) {
+    messages.Add(damage);
+    return messages.Finish(IE_RESULT_BAD_FILE);
   }
+  PrepareReading(job, base);
+
+  const CQelString codeName = CodeNameOf(m_strFileName);
+  std::unique_ptr<CIECodeDescription> code = ReadCode(job, codeName);
+  if (!code) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
+  // The code library changes only when the import succeeds: a damaged record leaves it as it was.
+  CIEDataDictionary* dictionary = m_pData->GetIEDataDictionary();
+  CIECodeDescription* held = dictionary ? dictionary->FindCodeDiscription(codeName) : nullptr;
+  const bool reuse = held && SameAttributes(*held, *code);
+  job.code = reuse ? held : code.get();
+  const EIEResult result = ImportShapes(job);
+  if (result == IE_RESULT_OK) {
+    if (job.hasDescription) job.code->SetDescCodeName(job.description);
+    if (!reuse) AddCode(std::move(code), held != nullptr);
+  }
+  return messages.Finish(result);
+}
+
+void CShapeImporter::OpenSet(TJob& job, const CQelString& base) const {
   // The library takes everything after the last dot of a name for its extension: it is given
   // whole file names, so that the dots of a name like site.v2 stay part of it.
   const std::string systemBase = qel_path::ToSystemPath(base);
   job.shapes.reset(shape_lib::OpenShapes((systemBase + ".shp").c_str()));
   job.table.reset(shape_lib::OpenTable((systemBase + ".dbf").c_str(), false));
-
   m_links.Read(m_strFileName);
+}
 
+void CShapeImporter::ReadProjection(const CQelString& base) const {
   const TIESettings& settings = m_pData->GetSettings();
   m_eImportUnit = settings.m_eDistUnits == EDIST_UNITS::ANY_UNITS ? m_pData->GetJobInfo().GetDistUnits()
                                                                   : settings.m_eDistUnits;
@@ -351,76 +453,46 @@ EIEResult CShapeImporter::Import() const {
                                              u"read in ") +
                                       CQelString(unit ? unit : u"the job's unit"));
   }
+}
 
-  if (!job.shapes || !job.table) {
-    messages.Add("the shapefile or its table cannot be opened");
-    return messages.Finish(IE_RESULT_BAD_FILE);
-  }
-  int shapeCount = 0, headerType = 0;
-  SHPGetInfo(job.shapes.get(), &shapeCount, &headerType, nullptr, nullptr);
-  if (shapeCount != DBFGetRecordCount(job.table.get())) {
-    messages.Add("the shapefile and its table hold different numbers of records");
-    return messages.Finish(IE_RESULT_BAD_FILE);
-  }
-  // Cut or inconsistent files are refused before anything is read from them.
-  if (!shape_lib::IsTableWhole(job.table.get())) {
-    messages.Add("the table is shorter than its header says, or its columns do not fit in its records");
-    return messages.Finish(IE_RESULT_BAD_FILE);
-  }
-  if (!shape_lib::HasDisjointRecords(job.shapes.get())) {
-    messages.Add("the shape index points past the end of the shapefile, or at one record more than once");
-    return messages.Finish(IE_RESULT_BAD_FILE);
-  }
+void CShapeImporter::PrepareReading(TJob& job, const CQelString& base) const {
   bool guessed = false;
   job.decoder = std::make_unique<CDbfTextDecoder>(shape_lib::TableCodePage(job.table.get(), guessed).c_str());
   if (guessed) m_pData->GetJobWarnings().Add(m_strFileName, CQelString(kGuessedCodePage));
   job.geographic =
       m_pData->GetCoordinateSystem().m_nKind == qel_ie_cs_utils::CCoordinateSystemInfo::GEOGRAPHIC;
   job.notesFolder = FindNotesFolder(base, u"Notes");
+}
 
-  CQelString codeName = IEUtils::ExtractFileNameWithoutExtFromPathName(m_strFileName);
-  for (const char16_t* suffix : {u"_POINTS", u"_POLYLINES", u"_POLYGONS"}) codeName.Replace(suffix, u"");
+std::unique_ptr<CIECodeDescription> CShapeImporter::ReadCode(TJob& job, const CQelString& codeName) const {
   auto code = std::unique_ptr<CIECodeDescription>(new CIECodeDescription(codeName));
-  if (!code) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
-  m_fieldNames.clear();
-  int fieldCount = DBFGetFieldCount(job.table.get());
+  if (!code) return nullptr;
+  const int fieldCount = DBFGetFieldCount(job.table.get());
   for (int i = 0; i < fieldCount; ++i) {
-    char name[XBASE_FLDNAME_LEN_READ + 1] = {};
-    int width = 0, decimals = 0;
-    DBFGetFieldInfo(job.table.get(), i, name, &width, &decimals);
-    TColumn column;
-    column.type = DBFGetNativeFieldType(job.table.get(), i);
-    column.decimals = decimals;
-    CQelString fieldName = job.decoder->Decode(name);
-    column.role = RoleOf(fieldName);
-    m_fieldNames.push_back(fieldName);
+    CQelString name;
+    const TColumn column = job.ReadColumn(i, name);
     job.columns.push_back(column);
     if (column.role != COLUMN_ATTRIBUTE) continue;
-    CIEAttrDescription* attr = new CIEAttrDescription(fieldName);
-    if (!attr) return messages.Finish(IE_RESULT_OUT_OF_MEMORY);
-    attr->SetType(AttributeTypeOf(column.type, decimals));
-    attr->m_nFracLength = decimals;
+    CIEAttrDescription* attr = new CIEAttrDescription(name);
+    if (!attr) return nullptr;
+    attr->SetType(AttributeTypeOf(column.type, column.decimals));
+    attr->m_nFracLength = column.decimals;
     code->AddAttrDescription(attr);
   }
+  int headerType = 0;
+  SHPGetInfo(job.shapes.get(), nullptr, &headerType, nullptr, nullptr);
   code->SetCodeType(CodeTypeOf(headerType, code->GetCodeType()));
+  return code;
+}
 
-  // The code library changes only when the import succeeds: a damaged record leaves it as it was.
-  CIEDataDictionary* dictionary = m_pData->GetIEDataDictionary();
-  CIECodeDescription* held = dictionary ? dictionary->FindCodeDiscription(codeName) : nullptr;
-  const bool reuse = held && SameAttributes(*held, *code);
-  job.code = reuse ? held : code.get();
-  const EIEResult result = ImportShapes(job);
-  if (result != IE_RESULT_OK) return messages.Finish(result);
-  if (job.hasDescription) job.code->SetDescCodeName(job.description);
-  if (reuse) return messages.Finish(result);
-  if (held) {
+void CShapeImporter::AddCode(std::unique_ptr<CIECodeDescription> code, bool replacing) const {
+  if (replacing) {
     // Columns that differ from the earlier file's: the new description takes the name, and the
     // dictionary keeps the earlier one alive for the objects that use it.
-    dictionary->AddCodeDescription(code.release());
+    m_pData->GetIEDataDictionary()->AddCodeDescription(code.release());
   } else {
     m_pData->AddCodeToIEDataDictionary(code.release());
   }
-  return messages.Finish(result);
 }
 
 EIEResult CShapeImporter::ImportShapes(TJob& job) const {
@@ -428,125 +500,133 @@ EIEResult CShapeImporter::ImportShapes(TJob& job) const {
   SHPGetInfo(job.shapes.get(), &shapeCount, nullptr, nullptr, nullptr);
   std::vector<CIEObject*> objects;
   objects.reserve(static_cast<size_t>(shapeCount > 0 ? shapeCount : 0));
-  auto dropAll = [&objects] {
-    for (CIEObject* object : objects) delete object;
-    objects.clear();
-  };
-  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
   for (int i = 0; i < shapeCount; ++i) {
     if (CIEData::m_bStopProcess.load()) break;
-    const long record = i + 1;
-    // A record that cannot be read is a damaged table: its attributes would read as blanks.
-    if (!shape_lib::ReadRecord(job.table.get(), i)) {
-      dropAll();
-      job.messages->Add(("record " + std::to_string(record) + " of the table cannot be read").c_str());
-      return IE_RESULT_BAD_FILE;
+    const EIEResult result = ImportRecord(job, i, objects);
+    if (result != IE_RESULT_OK) {
+      for (CIEObject* object : objects) delete object;
+      return result;
     }
-    // Other programs do not show records marked deleted either: such a record and its shape go.
-    if (DBFIsRecordDeleted(job.table.get(), i)) {
-      warnings.Note(m_strFileName, "record marked deleted skipped", "records marked deleted skipped", nullptr,
-                    record);
-      continue;
-    }
-    std::unique_ptr<SHPObject, TObjectDeleter> shape(shape_lib::ReadShape(job.shapes.get(), i));
-    const EFamily family = shape ? FamilyOf(shape->nSHPType) : FAMILY_OTHER;
-    const bool hasZ = shape && HasZ(shape->nSHPType);
-    if (!shape || !shape_lib::IsShapeConsistent(shape.get()) ||
-        (family == FAMILY_POINT && shape->nVertices < 1) || (hasZ && shape->nVertices > 0 && !shape->padfZ)) {
-      dropAll();
-      job.messages->Add(("record " + std::to_string(record) + " is damaged").c_str());
-      return IE_RESULT_BAD_FILE;
-    }
-    switch (family) {
-      case FAMILY_NULL:
-        warnings.Note(m_strFileName, "null shape skipped", "null shapes skipped", nullptr, record);
-        continue;
-      case FAMILY_MULTIPATCH:
-        warnings.Note(m_strFileName, "MultiPatch record skipped", "MultiPatch records skipped", nullptr,
-                      record);
-        continue;
-      case FAMILY_OTHER:
-        warnings.Note(m_strFileName, "record of an unknown shape type skipped",
-                      "records of unknown shape types skipped", nullptr, record);
-        continue;
-      default:
-        break;
-    }
-    auto makeStation = [&](int v) {
-      double X = shape->padfX[v], Y = shape->padfY[v], Z = hasZ ? shape->padfZ[v] : 0.0;
-      CIEStation station;
-      const TCrossLinkRecord* link = m_links.Find(X, Y, Z, hasZ);
-      if (link) {
-        station.SetName(link->station.GetName());
-        station.SetStationType(link->station.GetStationType());
-      }
-      station.x = job.geographic ? Y : IEUtils::ToMetersFactor(Y, m_eImportUnit);
-      station.y = job.geographic ? X : IEUtils::ToMetersFactor(X, m_eImportUnit);
-      if (!hasZ || (link && !link->heightDefined))
-        station.SetHeightUndefined();
-      else
-        station.z = link ? UnitCodeToMeters(Z, link->unitCode) : IEUtils::ToMetersFactor(Z, m_eImportUnit);
-      return station;
-    };
-    // The record's pieces: each vertex of a point or multipoint record, each part of a line or
-    // polygon record. The model holds neither multi-part lines nor holes.
-    const size_t first = objects.size();
-    const int pieces = family == FAMILY_POINT        ? 1
-                       : family == FAMILY_MULTIPOINT ? shape->nVertices
-                                                     : PartCount(*shape);
-    for (int piece = 0; piece < pieces; ++piece) {
-      CIEObject* object = nullptr;
-      if (family == FAMILY_POINT || family == FAMILY_MULTIPOINT) {
-        CIEDesignPoint* point = new CIEDesignPoint;
-        if (point) point->SetStation(makeStation(piece));
-        object = point;
-      } else {
-        int begin = 0, end = 0;
-        PartRange(*shape, piece, begin, end);
-        if (begin == end) continue;
-        CIEPolyLine* line = family == FAMILY_LINE ? new CIEPolyLine(false) : new CIEArea(false);
-        if (line) {
-          line->ReserveStations(end - begin);
-          for (int v = begin; v < end; ++v) line->AddStation(makeStation(v));
-        }
-        object = line;
-      }
-      if (!object) {
-        dropAll();
-        return IE_RESULT_OUT_OF_MEMORY;
-      }
-      objects.push_back(object);
-      const bool filled = objects.size() == first + 1 ? FillCodeValues(job, i, *object)
-                                                      : CopyRecordData(*objects[first], *object);
-      if (!filled) {
-        dropAll();
-        return IE_RESULT_OUT_OF_MEMORY;
-      }
-    }
-    const size_t made = objects.size() - first;
-    if (made > 0 && HasMeasures(*shape))
-      warnings.Note(m_strFileName, "record with measures (M) imported without them",
-                    "records with measures (M) imported without them", nullptr, record);
-    if (made == 0)
-      warnings.Note(m_strFileName, "empty record skipped", "empty records skipped", nullptr, record);
-    else if (made > 1 && family == FAMILY_MULTIPOINT)
-      warnings.Note(m_strFileName, "multipoint record imported as separate points",
-                    "multipoint records imported as separate points", nullptr, record);
-    else if (made > 1 && family == FAMILY_LINE)
-      warnings.Note(m_strFileName, "multi-part line record imported as separate polylines",
-                    "multi-part line records imported as separate polylines", nullptr, record);
-    else if (made > 1 && HasHole(*shape))
-      warnings.Note(m_strFileName, "polygon record with holes imported as separate areas",
-                    "polygon records with holes imported as separate areas", "; holes are not kept", record);
-    else if (made > 1)
-      warnings.Note(m_strFileName, "polygon record with several rings imported as separate areas",
-                    "polygon records with several rings imported as separate areas", nullptr, record);
   }
   CIEDataset* dataset = m_pData->GetCurDataset();
   dataset->Reserve(dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) +
                    static_cast<int>(objects.size()));
   for (CIEObject* object : objects) dataset->Add(object);
   return IE_RESULT_OK;
+}
+
+EIEResult CShapeImporter::ImportRecord(TJob& job, int index, std::vector<CIEObject*>& objects) const {
+  const long number = index + 1;
+  // A record that cannot be read is a damaged table: its attributes would read as blanks.
+  if (!shape_lib::ReadRecord(job.table.get(), index)) {
+    job.messages->Add(("record " + std::to_string(number) + " of the table cannot be read").c_str());
+    return IE_RESULT_BAD_FILE;
+  }
+  // Other programs do not show records marked deleted either: such a record and its shape go.
+  if (DBFIsRecordDeleted(job.table.get(), index)) {
+    m_pData->GetJobWarnings().Note(m_strFileName, "record marked deleted skipped",
+                                   "records marked deleted skipped", nullptr, number);
+    return IE_RESULT_OK;
+  }
+  const TRecord record(index, shape_lib::ReadShape(job.shapes.get(), index));
+  if (!record.Intact()) {
+    job.messages->Add(("record " + std::to_string(number) + " is damaged").c_str());
+    return IE_RESULT_BAD_FILE;
+  }
+  if (SkipsRecord(record)) return IE_RESULT_OK;
+  const size_t first = objects.size();
+  if (!AddPieces(job, record, objects)) return IE_RESULT_OUT_OF_MEMORY;
+  NotePieces(record, objects.size() - first);
+  return IE_RESULT_OK;
+}
+
+bool CShapeImporter::SkipsRecord(const TRecord& record) const {
+  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
+  switch (record.family) {
+    case FAMILY_NULL:
+      warnings.Note(m_strFileName, "null shape skipped", "null shapes skipped", nullptr, record.number);
+      return true;
+    case FAMILY_MULTIPATCH:
+      warnings.Note(m_strFileName, "MultiPatch record skipped", "MultiPatch records skipped", nullptr,
+                    record.number);
+      return true;
+    case FAMILY_OTHER:
+      warnings.Note(m_strFileName, "record of an unknown shape type skipped",
+                    "records of unknown shape types skipped", nullptr, record.number);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CShapeImporter::AddPieces(TJob& job, const TRecord& record, std::vector<CIEObject*>& objects) const {
+  const size_t first = objects.size();
+  for (int piece = 0; piece < record.PieceCount(); ++piece) {
+    if (record.IsEmptyPiece(piece)) continue;
+    CIEObject* object = NewPiece(job, record, piece);
+    if (!object) return false;
+    objects.push_back(object);
+    const bool filled = objects.size() == first + 1 ? FillCodeValues(job, record.index, *object)
+                                                    : CopyRecordData(*objects[first], *object);
+    if (!filled) return false;
+  }
+  return true;
+}
+
+CIEObject* CShapeImporter::NewPiece(const TJob& job, const TRecord& record, int piece) const {
+  if (record.IsPoint()) {
+    CIEDesignPoint* point = new CIEDesignPoint;
+    if (point) point->SetStation(Station(job, record, piece));
+    return point;
+  }
+  int begin = 0, end = 0;
+  PartRange(*record.shape, piece, begin, end);
+  CIEPolyLine* line = record.family == FAMILY_LINE ? new CIEPolyLine(false) : new CIEArea(false);
+  if (line) {
+    line->ReserveStations(end - begin);
+    for (int v = begin; v < end; ++v) line->AddStation(Station(job, record, v));
+  }
+  return line;
+}
+
+CIEStation CShapeImporter::Station(const TJob& job, const TRecord& record, int vertex) const {
+  const SHPObject& shape = *record.shape;
+  double X = shape.padfX[vertex], Y = shape.padfY[vertex], Z = record.hasZ ? shape.padfZ[vertex] : 0.0;
+  CIEStation station;
+  const TCrossLinkRecord* link = m_links.Find(X, Y, Z, record.hasZ);
+  if (link) {
+    station.SetName(link->station.GetName());
+    station.SetStationType(link->station.GetStationType());
+  }
+  station.x = job.geographic ? Y : IEUtils::ToMetersFactor(Y, m_eImportUnit);
+  station.y = job.geographic ? X : IEUtils::ToMetersFactor(X, m_eImportUnit);
+  if (!record.hasZ || (link && !link->heightDefined))
+    station.SetHeightUndefined();
+  else
+    station.z = link ? UnitCodeToMeters(Z, link->unitCode) : IEUtils::ToMetersFactor(Z, m_eImportUnit);
+  return station;
+}
+
+void CShapeImporter::NotePieces(const TRecord& record, size_t made) const {
+  CIEJobWarnings& warnings = m_pData->GetJobWarnings();
+  const long number = record.number;
+  if (made > 0 && HasMeasures(*record.shape))
+    warnings.Note(m_strFileName, "record with measures (M) imported without them",
+                  "records with measures (M) imported without them", nullptr, number);
+  if (made == 0)
+    warnings.Note(m_strFileName, "empty record skipped", "empty records skipped", nullptr, number);
+  else if (made > 1 && record.family == FAMILY_MULTIPOINT)
+    warnings.Note(m_strFileName, "multipoint record imported as separate points",
+                  "multipoint records imported as separate points", nullptr, number);
+  else if (made > 1 && record.family == FAMILY_LINE)
+    warnings.Note(m_strFileName, "multi-part line record imported as separate polylines",
+                  "multi-part line records imported as separate polylines", nullptr, number);
+  else if (made > 1 && HasHole(*record.shape))
+    warnings.Note(m_strFileName, "polygon record with holes imported as separate areas",
+                  "polygon records with holes imported as separate areas", "; holes are not kept", number);
+  else if (made > 1)
+    warnings.Note(m_strFileName, "polygon record with several rings imported as separate areas",
+                  "polygon records with several rings imported as separate areas", nullptr, number);
 }
 
 bool CShapeImporter::CopyRecordData(const CIEObject& from, CIEObject& to) {
@@ -595,17 +675,12 @@ bool CShapeImporter::FillCodeValues(TJob& job, int record, CIEObject& object) co
         currentNote = note;
         break;
       }
-      case COLUMN_AZIMUTH:
-      case COLUMN_TILT_X:
-      case COLUMN_TILT_Y: {
+      case COLUMN_PHOTO_DATA: {
         double value = 0.0;
         const std::string_view raw = job.Raw(record, field);
         ParseLeadingDouble(raw.data(), raw.size(), value);
         if (currentNote)
-          currentNote->SetData(column.role == COLUMN_AZIMUTH  ? CIEPhotoNote::PHOTO_AZIMUTH
-                               : column.role == COLUMN_TILT_X ? CIEPhotoNote::PHOTO_TILT_X
-                                                              : CIEPhotoNote::PHOTO_TILT_Y,
-                               value);
+          currentNote->SetData(static_cast<CIEPhotoNote::EPhotoPropertyDataType>(column.dataType), value);
         break;
       }
       case COLUMN_ATTRIBUTE: {
