@@ -5,6 +5,8 @@
 // deliver it counts in the notes.
 #pragma once
 
+#include <drawing/IIEDrawingImportCallback.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +18,6 @@
 #include "DxfReader.h"
 #include "DxfText.h"
 #include "EngineBuffer.h"
-#include "IIEDrawingImportCallback.h"
 
 namespace dxf {
 
