@@ -16,18 +16,6 @@ constexpr double kTwoPi = 2.0 * kPi;
 constexpr unsigned long kEntitiesPerCheck = 256;
 constexpr size_t kVerticesPerCheck = 65536;
 
-// EDIST_UNITS of the header's $INSUNITS codes 0 to 24, and the factor that turns drawing units
-// into them where the model has no unit of its own (US survey inches and miles become US feet).
-const struct {
-  int units;
-  double scale;
-} kInsUnits[] = {
-    {26, 1.0}, {8, 1.0},  {2, 1.0},  {7, 1.0},  {9, 1.0},        {10, 1.0}, {0, 1.0},    {11, 1.0}, {12, 1.0},
-    {13, 1.0}, {14, 1.0}, {16, 1.0}, {17, 1.0}, {18, 1.0},       {19, 1.0}, {20, 1.0},   {21, 1.0}, {22, 1.0},
-    {23, 1.0}, {24, 1.0}, {25, 1.0}, {1, 1.0},  {1, 1.0 / 12.0}, {15, 1.0}, {1, 5280.0},
-};
-constexpr int kUnitless = 26;
-
 // Layer names compare without regard to case.
 std::string Key(const std::string& raw) {
   std::string key = raw;
@@ -533,15 +521,15 @@ void CDxfDrawing::ApplyHeader() {
   m_bHeaderApplied = true;
   if (!m_text.Configure(m_strVersion, m_strCodePage))
     m_notes.Say("the code page " + m_strCodePage + " is not known: its text is read as ANSI_1252");
-  int units = kUnitless;
-  if (m_nInsUnits >= 0 && m_nInsUnits < static_cast<long long>(sizeof kInsUnits / sizeof *kInsUnits)) {
-    units = kInsUnits[m_nInsUnits].units;
-    m_dUnitScale = kInsUnits[m_nInsUnits].scale;
+  EDIST_UNITS units = DrawingDistUnits::kAnyUnits;
+  if (const TDrawingUnitsMapping* mapping = FindDrawingUnits(m_nInsUnits)) {
+    units = mapping->units;
+    m_dUnitScale = mapping->scale;
   } else {
     m_notes.Say("the drawing's unit code " + std::to_string(m_nInsUnits) +
                 " is not known: it is read as unitless");
   }
-  m_pCallback->SetUnits(static_cast<EDIST_UNITS>(units));
+  m_pCallback->SetUnits(units);
 }
 
 void CDxfDrawing::ProcessTables(const TPair& pair) {
