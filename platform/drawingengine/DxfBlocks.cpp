@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "DxfEntityReader.h"
+#include "DxfGroupCodes.h"
 
 namespace dxf {
 
@@ -42,7 +43,7 @@ CDxfBlocks::CDxfBlocks(IIEDrawingImportCallback* callback, const TLimits& limits
     : m_blockStore(callback), m_nMaxPairs(limits.expandedPairs) {}
 
 bool CDxfBlocks::Read(const TPair& pair) {
-  if (pair.code == 0) {
+  if (pair.code == group::kType) {
     if (pair.Is("ENDSEC")) {
       CloseBlock();
       return true;
@@ -64,17 +65,18 @@ bool CDxfBlocks::Read(const TPair& pair) {
   if (m_eBlockState == BLOCK_BODY) return StorePair(pair);
   if (m_eBlockState != BLOCK_HEADER) return true;
   double value = 0.0;
+  // The block's name and its base point, point 0.
   switch (pair.code) {
-    case 2:
+    case group::kName:
       m_block.name = Key(Text(pair));
       break;
-    case 10:
+    case group::kX:
       if (pair.GetDouble(value)) m_block.base.x = value;
       break;
-    case 20:
+    case group::kY:
       if (pair.GetDouble(value)) m_block.base.y = value;
       break;
-    case 30:
+    case group::kZ:
       if (pair.GetDouble(value)) m_block.base.z = value;
       break;
     default:
@@ -159,16 +161,17 @@ long long CDxfBlocks::WeightOf(TBlock& block) {
   };
   while (pairs.Next(pair) && weight <= m_nMaxPairs) {
     ++weight;
-    if (pair.code == 0) {
+    if (pair.code == group::kType) {
       addInsert();
       insert = pair.Is("INSERT");
       name.clear();
       rows = columns = 1;
-    } else if (insert && pair.code == 2) {
+    } else if (insert && pair.code == group::kName) {
       name = Key(Text(pair));
-    } else if (insert && (pair.code == 70 || pair.code == 71)) {
+    } else if (insert && (pair.code == group::insert::kColumns || pair.code == group::insert::kRows)) {
       long long value = 1;
-      if (pair.GetInteger(value)) (pair.code == 70 ? columns : rows) = std::min(value, m_nMaxPairs + 1);
+      if (pair.GetInteger(value))
+        (pair.code == group::insert::kColumns ? columns : rows) = std::min(value, m_nMaxPairs + 1);
     }
   }
   addInsert();

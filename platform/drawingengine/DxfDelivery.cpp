@@ -5,6 +5,7 @@
 
 #include "DxfColours.h"
 #include "DxfEntityReader.h"
+#include "DxfGroupCodes.h"
 
 namespace dxf {
 
@@ -152,8 +153,8 @@ void CDxfDelivery::Deliver(const TEntity& e, const TContext& context) {
       break;
     }
     case EKind::LWPOLYLINE:
-      DeliverBulged(m * TMatrix::Ocs(e.extrusion), e.vertices, e.Real(38, 0.0), (e.Int(70, 0) & 1) != 0,
-                    *layer, e, context);
+      DeliverBulged(m * TMatrix::Ocs(e.extrusion), e.vertices, e.Real(group::lwpolyline::kElevation, 0.0),
+                    (e.Int(group::kFlags, 0) & 1) != 0, *layer, e, context);
       break;
     case EKind::ARC:
     case EKind::CIRCLE:
@@ -194,7 +195,7 @@ void CDxfDelivery::Deliver(const TEntity& e, const TContext& context) {
 }
 
 void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, const TLayerInfo& layer) {
-  const double radius = e.Real(40, 0.0);
+  const double radius = e.Real(group::arc::kRadius, 0.0);
   if (!(radius > 0.0) || !std::isfinite(radius)) {
     Invalid();
     return;
@@ -202,8 +203,8 @@ void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, c
   bool full = e.kind == EKind::CIRCLE;
   double start = 0.0, sweep = kTwoPi;
   if (!full) {
-    start = Radians(e.Real(50, 0.0));
-    sweep = Normalised(Radians(e.Real(51, 0.0)) - start);
+    start = Radians(e.Real(group::arc::kStartAngle, 0.0));
+    sweep = Normalised(Radians(e.Real(group::arc::kEndAngle, 0.0)) - start);
     // Equal angles close the circle.
     if (sweep == 0.0) full = true, sweep = kTwoPi;
   }
@@ -237,7 +238,7 @@ void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, c
 
 void CDxfDelivery::DeliverEllipse(const TEntity& e, const TContext& context, const TLayerInfo& layer) {
   const TPoint centre = e.points[0], major = e.points[1];
-  const double ratio = e.Real(40, 1.0);
+  const double ratio = e.Real(group::ellipse::kRatio, 1.0);
   const double normalLength = Length(e.extrusion);
   if (!(Length(major) > 0.0) || !(ratio > 0.0) || !std::isfinite(ratio) || !(normalLength > 0.0) ||
       !IsFinite(major) || !IsFinite(e.extrusion)) {
@@ -245,8 +246,8 @@ void CDxfDelivery::DeliverEllipse(const TEntity& e, const TContext& context, con
     return;
   }
   const TPoint minor = Cross(e.extrusion * (1.0 / normalLength), major) * ratio;
-  const double start = e.Real(41, 0.0);
-  double sweep = e.Real(42, kTwoPi) - start;
+  const double start = e.Real(group::ellipse::kStartParameter, 0.0);
+  double sweep = e.Real(group::ellipse::kEndParameter, kTwoPi) - start;
   if (!std::isfinite(sweep) || !std::isfinite(start)) {
     Invalid();
     return;
@@ -275,13 +276,13 @@ void CDxfDelivery::DeliverSpline(const TEntity& e, const TContext& context, cons
   for (size_t i = 0; i < count; ++i)
     if (!m_points.Push(e.vertices[i].p)) return OutOfMemory();
   TSpline spline;
-  spline.degree = static_cast<int>(std::min(e.Int(71, 3), 1000LL));
+  spline.degree = static_cast<int>(std::min(e.Int(group::spline::kDegree, 3), 1000LL));
   spline.control = m_points.Data();
   spline.count = count;
   spline.weights = e.weights.Size() == count ? e.weights.Data() : nullptr;
   spline.knots = e.knots.Data();
   spline.knotCount = e.knots.Size();
-  const bool closed = (e.Int(70, 0) & 1) != 0;
+  const bool closed = (e.Int(group::kFlags, 0) & 1) != 0;
   const TMatrix& m = context.matrix;
   const double scale = m.Scale();
   CEngineBuffer<TPoint> curve(m_pCallback);
@@ -389,7 +390,7 @@ void CDxfDelivery::DeliverPolylineEntity(const TEntity& header, const CEngineBuf
     m_notes.Count("entities on layers that are off or frozen skipped");
     return;
   }
-  const long long flags = header.Int(70, 0);
+  const long long flags = header.Int(group::kFlags, 0);
   const TMatrix& m = context.matrix;
   const size_t n = vertices.Size();
   if (flags & 64) {
@@ -417,7 +418,8 @@ void CDxfDelivery::DeliverPolylineEntity(const TEntity& header, const CEngineBuf
   }
   if (flags & 16) {
     // A polygon mesh of M rows of N vertices, each cell two triangles; closed directions wrap.
-    const long long rowsGiven = header.Int(71, 0), columns = header.Int(72, 0);
+    const long long rowsGiven = header.Int(group::polyline::kMeshM, 0);
+    const long long columns = header.Int(group::polyline::kMeshN, 0);
     if (columns < 2 || rowsGiven < 2) return Invalid();
     const long long rows = std::min(rowsGiven, static_cast<long long>(n) / columns);
     const bool closedM = flags & 1, closedN = flags & 32;
@@ -460,7 +462,8 @@ void CDxfDelivery::DeliverInsert(const TEntity& e, const TContext& context, cons
     m_notes.Count("block references skipped: blocks nested deeper than " + std::to_string(kMaxBlockDepth));
     return;
   }
-  const long long rows = std::max(e.Int(71, 1), 1LL), columns = std::max(e.Int(70, 1), 1LL);
+  const long long rows = std::max(e.Int(group::insert::kRows, 1), 1LL);
+  const long long columns = std::max(e.Int(group::insert::kColumns, 1), 1LL);
   // Nested references are counted with the outermost one.
   if (context.depth == 0 && !m_blocks.Reserve(block, rows, columns)) {
     m_notes.Count("block references skipped: together they would repeat more than " +
@@ -476,10 +479,13 @@ void CDxfDelivery::DeliverInsert(const TEntity& e, const TContext& context, cons
   inner.byBlockWidth = width;
   inner.depth = context.depth + 1;
   const TMatrix placed = context.matrix * TMatrix::Ocs(e.extrusion) * TMatrix::Translation(e.points[0]) *
-                         TMatrix::RotationZ(Radians(e.Real(50, 0.0)));
-  const TMatrix scaled = TMatrix::Scaling(e.Real(41, 1.0), e.Real(42, 1.0), e.Real(43, 1.0)) *
-                         TMatrix::Translation(block.base * -1.0);
-  const double columnSpacing = e.Real(44, 0.0), rowSpacing = e.Real(45, 0.0);
+                         TMatrix::RotationZ(Radians(e.Real(group::insert::kRotation, 0.0)));
+  const TMatrix scaled =
+      TMatrix::Scaling(e.Real(group::insert::kXScale, 1.0), e.Real(group::insert::kYScale, 1.0),
+                       e.Real(group::insert::kZScale, 1.0)) *
+      TMatrix::Translation(block.base * -1.0);
+  const double columnSpacing = e.Real(group::insert::kColumnSpacing, 0.0);
+  const double rowSpacing = e.Real(group::insert::kRowSpacing, 0.0);
   for (long long r = 0; r < rows && !m_bStop; ++r) {
     for (long long c = 0; c < columns && !m_bStop; ++c) {
       if (m_nExpandedValues >= m_limits.expandedValues) {

@@ -4,6 +4,7 @@
 
 #include "DxfColours.h"
 #include "DxfEntityReader.h"
+#include "DxfGroupCodes.h"
 
 namespace dxf {
 
@@ -59,7 +60,7 @@ int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfN
 
 void CDxfDrawing::Process(const TPair& pair) {
   if (m_eSection == NO_SECTION) {
-    if (pair.code == 0 && pair.Is("SECTION")) {
+    if (pair.code == group::kType && pair.Is("SECTION")) {
       m_eSection = OTHER_SECTION;
       m_bSectionName = true;
       m_bAnySection = true;
@@ -67,7 +68,7 @@ void CDxfDrawing::Process(const TPair& pair) {
     return;
   }
   if (m_bSectionName) {
-    if (pair.code != 2) return;
+    if (pair.code != group::kName) return;
     m_bSectionName = false;
     if (pair.Is("HEADER")) {
       m_eSection = HEADER;
@@ -83,7 +84,7 @@ void CDxfDrawing::Process(const TPair& pair) {
     }
     return;
   }
-  const bool end = pair.code == 0 && pair.Is("ENDSEC");
+  const bool end = pair.code == group::kType && pair.Is("ENDSEC");
   switch (m_eSection) {
     case HEADER:
       if (end)
@@ -107,20 +108,20 @@ void CDxfDrawing::Process(const TPair& pair) {
       }
       break;
     default:
-      if (pair.code == 0) m_delivery.Tick();
+      if (pair.code == group::kType) m_delivery.Tick();
       break;
   }
   if (end) m_eSection = NO_SECTION;
 }
 
 void CDxfDrawing::ProcessHeader(const TPair& pair) {
-  if (pair.code == 9) {
+  if (pair.code == group::kVariable) {
     m_strVariable = Text(pair);
-  } else if (m_strVariable == "$ACADVER" && pair.code == 1) {
+  } else if (m_strVariable == "$ACADVER" && pair.code == group::header::kVersion) {
     m_strVersion = Text(pair);
-  } else if (m_strVariable == "$DWGCODEPAGE" && pair.code == 3) {
+  } else if (m_strVariable == "$DWGCODEPAGE" && pair.code == group::header::kCodePage) {
     m_strCodePage = Text(pair);
-  } else if (m_strVariable == "$INSUNITS" && pair.code == 70) {
+  } else if (m_strVariable == "$INSUNITS" && pair.code == group::header::kUnits) {
     if (!pair.GetInteger(m_nInsUnits)) m_nInsUnits = -1;
   }
 }
@@ -142,7 +143,7 @@ void CDxfDrawing::ApplyHeader() {
 }
 
 void CDxfDrawing::ProcessTables(const TPair& pair) {
-  if (pair.code == 0) {
+  if (pair.code == group::kType) {
     if (m_bInLayer) FinishLayerEntry();
     if (!m_delivery.Tick()) return;
     m_bTableName = pair.Is("TABLE");
@@ -152,7 +153,7 @@ void CDxfDrawing::ProcessTables(const TPair& pair) {
     return;
   }
   if (m_bTableName) {
-    if (pair.code == 2) {
+    if (pair.code == group::kName) {
       m_strTable = Key(Text(pair));
       m_bTableName = false;
     }
@@ -161,22 +162,22 @@ void CDxfDrawing::ProcessTables(const TPair& pair) {
   if (!m_bInLayer) return;
   long long value = 0;
   switch (pair.code) {
-    case 2:
+    case group::kName:
       m_layerEntry.name = Text(pair);
       break;
-    case 6:
+    case group::kLineType:
       m_layerEntry.lineType = Text(pair);
       break;
-    case 62:
+    case group::kColour:
       if (pair.GetInteger(value)) m_layerEntry.colour = value;
       break;
-    case 70:
+    case group::kFlags:
       if (pair.GetInteger(value)) m_layerEntry.flags = value;
       break;
-    case 370:
+    case group::kLineWeight:
       if (pair.GetInteger(value)) m_layerEntry.lineWeight = value;
       break;
-    case 420:
+    case group::kTrueColour:
       if (pair.GetInteger(value)) m_layerEntry.trueColour = value & 0xFFFFFF;
       break;
     default:
@@ -190,7 +191,7 @@ void CDxfDrawing::FinishLayerEntry() {
 }
 
 void CDxfDrawing::ProcessBlocks(const TPair& pair) {
-  if (pair.code == 0 && !m_delivery.Tick()) return;
+  if (pair.code == group::kType && !m_delivery.Tick()) return;
   if (!m_blocks.Read(pair)) m_delivery.OutOfMemory();
 }
 

@@ -55,7 +55,7 @@ CEntityReader::CEntityReader(CDxfDelivery& delivery, const TContext& context)
       m_faces(delivery.Callback()) {}
 
 void CEntityReader::Feed(const TPair& pair) {
-  if (pair.code == 0) {
+  if (pair.code == group::kType) {
     Finish();
     if (!m_delivery.Tick()) return;
     m_entity.Start(pair);
@@ -100,7 +100,7 @@ void CEntityReader::Complete() {
     return;
   }
   // Paper space is a sheet layout, not part of the model.
-  if (m_context.depth == 0 && e.Int(67, 0) == 1) {
+  if (m_context.depth == 0 && e.Int(group::kPaperSpace, 0) == 1) {
     m_delivery.Notes().Count("paper-space entities skipped");
     return;
   }
@@ -108,7 +108,7 @@ void CEntityReader::Complete() {
 }
 
 void CEntityReader::StartPolyline() {
-  if (m_context.depth == 0 && m_entity.Int(67, 0) == 1) {
+  if (m_context.depth == 0 && m_entity.Int(group::kPaperSpace, 0) == 1) {
     m_delivery.Notes().Count("paper-space entities skipped");
     return;
   }
@@ -132,12 +132,12 @@ void CEntityReader::StartPolyline() {
 void CEntityReader::AddVertex() {
   const TEntity& v = m_entity;
   if (v.invalid) m_polyline.invalid = true;
-  const long long flags = v.Int(70, 0);
+  const long long flags = v.Int(group::kFlags, 0);
   // Face records of polyface meshes: four vertex numbers, the fourth 0 for a triangle.
   if ((flags & 128) && !(flags & 64)) {
     int face[4];
     for (int i = 0; i < 4; ++i) {
-      const long long index = v.Int(71 + i, 0);
+      const long long index = v.Int(group::vertex::kFaceVertex + i, 0);
       face[i] = index < 0 ? static_cast<int>(std::min(-index, 1LL << 30))
                           : static_cast<int>(std::min(index, 1LL << 30));
     }
@@ -148,71 +148,79 @@ void CEntityReader::AddVertex() {
   if (flags & 16) return;
   TVertex vertex;
   vertex.p = v.points[0];
-  vertex.bulge = v.Real(42, 0.0);
+  vertex.bulge = v.Real(group::vertex::kBulge, 0.0);
   if (!m_vertices.Push(vertex)) m_delivery.OutOfMemory();
 }
 
 void CEntityReader::Collect(const TPair& pair) {
   TEntity& e = m_entity;
   const int code = pair.code;
-  if (e.kind == EKind::LWPOLYLINE && (code == 10 || code == 20 || code == 42)) {
+  if (e.kind == EKind::LWPOLYLINE &&
+      (code == group::lwpolyline::kVertexX || code == group::lwpolyline::kVertexY ||
+       code == group::lwpolyline::kBulge)) {
     double value = 0.0;
     if (!pair.GetDouble(value)) {
       e.invalid = true;
       return;
     }
-    if (code == 10) {
+    if (code == group::lwpolyline::kVertexX) {
       TVertex vertex;
       vertex.p.x = value;
       if (!e.vertices.Push(vertex)) m_delivery.OutOfMemory();
     } else if (!e.vertices.Empty()) {
-      (code == 20 ? e.vertices.Back().p.y : e.vertices.Back().bulge) = value;
+      (code == group::lwpolyline::kVertexY ? e.vertices.Back().p.y : e.vertices.Back().bulge) = value;
     }
     return;
   }
-  if (e.kind == EKind::SPLINE && ((code >= 10 && code <= 11) || (code >= 20 && code <= 21) ||
-                                  (code >= 30 && code <= 31) || code == 40 || code == 41)) {
+  if (e.kind == EKind::SPLINE && ((code >= group::spline::kControlX && code <= group::spline::kFitX) ||
+                                  (code >= group::spline::kControlY && code <= group::spline::kFitY) ||
+                                  (code >= group::spline::kControlZ && code <= group::spline::kFitZ) ||
+                                  code == group::spline::kKnot || code == group::spline::kWeight)) {
     double value = 0.0;
     if (!pair.GetDouble(value)) {
       e.invalid = true;
       return;
     }
     bool pushed = true;
-    if (code == 40) {
+    if (code == group::spline::kKnot) {
       pushed = e.knots.Push(value);
-    } else if (code == 41) {
+    } else if (code == group::spline::kWeight) {
       pushed = e.weights.Push(value);
-    } else if (code % 10 == 0) {
-      if (code == 10)
+    } else if (group::PointOf(code) == group::PointOf(group::spline::kControlX)) {
+      if (code == group::spline::kControlX)
         pushed = e.vertices.Push(TVertex{{value, 0, 0}, 0});
       else if (!e.vertices.Empty())
-        (code == 20 ? e.vertices.Back().p.y : e.vertices.Back().p.z) = value;
+        (code == group::spline::kControlY ? e.vertices.Back().p.y : e.vertices.Back().p.z) = value;
     } else {
-      if (code == 11)
+      if (code == group::spline::kFitX)
         pushed = e.fitPoints.Push(TPoint{value, 0, 0});
       else if (!e.fitPoints.Empty())
-        (code == 21 ? e.fitPoints.Back().y : e.fitPoints.Back().z) = value;
+        (code == group::spline::kFitY ? e.fitPoints.Back().y : e.fitPoints.Back().z) = value;
     }
     if (!pushed) m_delivery.OutOfMemory();
     return;
   }
   switch (code) {
-    case 2:
+    case group::kName:
       e.name = Text(pair);
       return;
-    case 6:
+    case group::kLineType:
       e.lineType = Text(pair);
       return;
-    case 8:
+    case group::kLayer:
       e.layer = Text(pair);
       return;
     default:
       break;
   }
-  const bool point = (code >= 10 && code <= 13) || (code >= 20 && code <= 23) || (code >= 30 && code <= 33);
-  const bool extrusion = code == 210 || code == 220 || code == 230;
-  const bool real = code >= 38 && code <= 59;
-  const bool integer = (code >= 60 && code <= 79) || code == 420 || code == 370;
+  const bool point = (code >= group::kX && code < group::kX + TEntity::kPoints) ||
+                     (code >= group::kY && code < group::kY + TEntity::kPoints) ||
+                     (code >= group::kZ && code < group::kZ + TEntity::kPoints);
+  const bool extrusion =
+      code == group::kExtrusionX || code == group::kExtrusionY || code == group::kExtrusionZ;
+  const bool real = code >= group::kFirstReal && code <= group::kLastReal;
+  const bool integer = (code >= group::kFirstInteger && code <= group::kLastInteger) ||
+                       code == group::kTrueColour || code == group::kLineWeight;
   if (point || extrusion || real) {
     double value = 0.0;
     if (!pair.GetDouble(value)) {
@@ -220,14 +228,16 @@ void CEntityReader::Collect(const TPair& pair) {
       return;
     }
     if (point) {
-      TPoint& p = e.points[code % 10];
-      (code < 20 ? p.x : code < 30 ? p.y : p.z) = value;
-      e.hasPoint[code % 10] = true;
+      TPoint& p = e.points[group::PointOf(code)];
+      (code < group::kY ? p.x : code < group::kZ ? p.y : p.z) = value;
+      e.hasPoint[group::PointOf(code)] = true;
     } else if (extrusion) {
-      (code == 210 ? e.extrusion.x : code == 220 ? e.extrusion.y : e.extrusion.z) = value;
+      (code == group::kExtrusionX   ? e.extrusion.x
+       : code == group::kExtrusionY ? e.extrusion.y
+                                    : e.extrusion.z) = value;
     } else {
-      e.reals[code - 38] = value;
-      e.hasReal[code - 38] = true;
+      e.reals[code - group::kFirstReal] = value;
+      e.hasReal[code - group::kFirstReal] = true;
     }
   } else if (integer) {
     long long value = 0;
@@ -235,15 +245,15 @@ void CEntityReader::Collect(const TPair& pair) {
       e.invalid = true;
       return;
     }
-    if (code == 420)
+    if (code == group::kTrueColour)
       e.trueColour = value & 0xFFFFFF;
-    else if (code == 370)
+    else if (code == group::kLineWeight)
       e.lineWeight = value;
-    else if (code == 62)
+    else if (code == group::kColour)
       e.colour = value;
     else {
-      e.ints[code - 60] = value;
-      e.hasInt[code - 60] = true;
+      e.ints[code - group::kFirstInteger] = value;
+      e.hasInt[code - group::kFirstInteger] = true;
     }
   }
 }

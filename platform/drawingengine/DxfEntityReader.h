@@ -7,6 +7,7 @@
 
 #include "DxfDelivery.h"
 #include "DxfGeometry.h"
+#include "DxfGroupCodes.h"
 #include "DxfReader.h"
 #include "EngineBuffer.h"
 
@@ -33,26 +34,34 @@ enum class EKind {
 // One entity as read: its common properties, the values the engine uses and, for entities with
 // repeated groups, their vertices, fit points, knots and weights.
 struct TEntity {
+  // The points kept: points[n] holds the n-th point of the entity.
+  static constexpr int kPoints = 4;
+
   explicit TEntity(IIEDrawingImportCallback* callback)
       : vertices(callback), fitPoints(callback), knots(callback), weights(callback) {}
 
   // Starts the entity whose type the pair names: every value back to its default.
   void Start(const TPair& pair);
 
-  double Real(int code, double fallback) const { return hasReal[code - 38] ? reals[code - 38] : fallback; }
-  long long Int(int code, long long fallback) const { return hasInt[code - 60] ? ints[code - 60] : fallback; }
+  // The value of a real or integer group of the entity, or the fallback when it holds none.
+  double Real(int code, double fallback) const {
+    return hasReal[code - group::kFirstReal] ? reals[code - group::kFirstReal] : fallback;
+  }
+  long long Int(int code, long long fallback) const {
+    return hasInt[code - group::kFirstInteger] ? ints[code - group::kFirstInteger] : fallback;
+  }
 
   std::string type;
   EKind kind = EKind::OTHER;
   std::string layer, lineType, name;
   long long colour = 256, trueColour = -1, lineWeight = -1;
   TPoint extrusion;
-  TPoint points[4];
-  bool hasPoint[4] = {};
-  double reals[22] = {};  // groups 38 to 59
-  bool hasReal[22] = {};
-  long long ints[20] = {};  // groups 60 to 79
-  bool hasInt[20] = {};
+  TPoint points[kPoints];
+  bool hasPoint[kPoints] = {};
+  double reals[group::kLastReal - group::kFirstReal + 1] = {};
+  bool hasReal[group::kLastReal - group::kFirstReal + 1] = {};
+  long long ints[group::kLastInteger - group::kFirstInteger + 1] = {};
+  bool hasInt[group::kLastInteger - group::kFirstInteger + 1] = {};
   bool invalid = false;
   CEngineBuffer<TVertex> vertices;
   CEngineBuffer<TPoint> fitPoints;
