@@ -25,13 +25,15 @@ struct TLimits {
   long long expandedValues = 4000000;
 };
 
+// A block definition: its name as a key, its base point, and where its body's pairs lie in the
+// store.
 struct TBlock {
   std::string name;
   TPoint base;
   size_t offset = 0;
   size_t size = 0;
   long long weight = -1;  // pairs replayed by one insert, nested blocks included; -1 not yet known
-  bool visiting = false;
+  bool visiting = false;  // being replayed or weighed: an insert of it inside itself is refused
 };
 
 class CDxfBlocks {

@@ -83,7 +83,7 @@ struct TDrawingUnitsMapping {
   EDIST_UNITS units;
   double scale;
 };
-constexpr TDrawingUnitsMapping kDrawingUnitsMappings[] = {
+inline constexpr TDrawingUnitsMapping kDrawingUnitsMappings[] = {
     {EDRAWING_UNITS::UNITLESS, DrawingDistUnits::kAnyUnits, 1.0},
     {EDRAWING_UNITS::INCHES, DrawingDistUnits::kInches, 1.0},
     {EDRAWING_UNITS::FEET, DrawingDistUnits::kIFeet, 1.0},
