@@ -1,5 +1,6 @@
 // The engine's entry points: ImportDWGFile reads a drawing exchange file (DWG drawings are
 // refused), GetDWGImportNotes tells afterwards what the import could not deliver.
+#include <drawing/IIEDrawingImportCallback.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,7 +11,6 @@
 #include "DxfNotes.h"
 #include "DxfReader.h"
 #include "DxfText.h"
-#include "IIEDrawingImportCallback.h"
 
 #define DRAWINGENGINE_EXPORT extern "C" __attribute__((visibility("default")))
 
