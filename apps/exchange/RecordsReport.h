@@ -11,7 +11,7 @@
 class CIEData;
 class CIEDataset;
 class CIEObject;
-class CIEPosition3D;
+struct CIEPosition3D;
 class CJsonWriter;
 
 // The member "gps" of a GPS point's JSON object (solution, precision, dilution of precision,

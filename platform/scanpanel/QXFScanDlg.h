@@ -19,6 +19,6 @@ class SCANPANEL_API CQXFScanDlg {
   virtual int DoModal();
 
  private:
-  CWnd* m_pParent;
+  [[maybe_unused]] CWnd* m_pParent;  // kept as the dialog was given it; the stand-in draws no window
   int m_nResult;
 };

@@ -108,7 +108,7 @@ TEST(QelArray, ValueSemanticsWithStrings) {
   EXPECT_EQ(CQelString(u"one"), a[0]);
   CQelArray<CQelString> c;
   c = b;
-  c = c;
+  AssignToItself(c);
   EXPECT_EQ(2, c.GetSize());
   EXPECT_EQ(CQelString(u"changed"), c[0]);
   CQelArray<CQelString> d(std::move(c));

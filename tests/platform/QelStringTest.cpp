@@ -67,7 +67,7 @@ TEST(QelString, ValueSemantics) {
   CQelString c(std::move(b));
   EXPECT_EQ(CQelString(u"One"), c);
   EXPECT_TRUE(b.IsEmpty());  // NOLINT: a moved-from string is empty
-  a = a;
+  AssignToItself(a);
   EXPECT_EQ(CQelString(u"one"), a);
   a += a;
   EXPECT_EQ(CQelString(u"oneone"), a);

@@ -16,6 +16,14 @@
 #include "WinMessageBox.h"
 #include "qel_text.h"
 
+// Assigns an object to itself through a second name, so that the compiler does not take the
+// self-assignment that a test means to make for a slip.
+template <class T>
+void AssignToItself(T& object) {
+  T& same = object;
+  object = same;
+}
+
 namespace qel_text {
 inline void PrintTo(const CQelStringT<unsigned short>& s, std::ostream* os) {
   *os << '"';

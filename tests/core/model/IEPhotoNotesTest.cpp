@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "IEPhotoNotes.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(IEPhotoNoteTest, DataOutsideTheThreeTypesIsIgnored) {
   EXPECT_EQ(1.25, note.GetData(CIEPhotoNote::PHOTO_TILT_X));
   EXPECT_EQ(0.0, note.GetData(CIEPhotoNote::PHOTO_AZIMUTH));
   EXPECT_TRUE(note.GetFileName().IsEmpty());
-  note = note;
+  AssignToItself(note);
   EXPECT_EQ(1.25, note.GetData(CIEPhotoNote::PHOTO_TILT_X));
 }
 
@@ -33,7 +34,7 @@ TEST(IEPhotoNotesTest, CopiesOwnTheirNotes) {
   CIEPhotoNotes assigned;
   for (int i = 0; i < 3; ++i) assigned.AddPhotoNote(MakeNote(u"old.jpg", i));
   assigned = *source;
-  assigned = assigned;
+  AssignToItself(assigned);
   EXPECT_NE(source->GetPhotoNote(0), copy.GetPhotoNote(0));
   delete source;
   for (const CIEPhotoNotes* list : {&copy, &assigned}) {

@@ -91,7 +91,7 @@ TEST(IESettingsTest, CopiesOwnDuplicatesOfEverythingOwned) {
     TIESettings assigned;
     assigned.m_pMessageBox = new FakeMessageBox(7);  // replaced and deleted by the assignment
     assigned = source;
-    assigned = assigned;
+    AssignToItself(assigned);
     EXPECT_EQ(6, g_liveHostObjects);
     for (const TIESettings* s : {&copy, &assigned}) {
       EXPECT_TRUE(s->HasOnlyThisDataType(POINTS));

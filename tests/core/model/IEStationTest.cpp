@@ -4,6 +4,7 @@
 
 #include "IEPositions.h"
 #include "IEStation.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST(IEStationTest, ResetKeepsPositionTypeAndScale) {
   s.SetBulge(1);
   s.SetHeightUndefined();
   s.SetScaleFactor(2);
-  s = s;
+  AssignToItself(s);
   EXPECT_TRUE(s.GetName() == u"A");
   s.reset();
   EXPECT_TRUE(s.GetName().IsEmpty());

@@ -7,6 +7,7 @@
 #include "IEVerticalElement.h"
 #include "QelAlloc.h"
 #include "RoadTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST(IntersectionPointTest, OwnsItsElementsAndCopiesCloneThem) {
   EXPECT_FALSE(assigned.IsSimplePoint());
   EXPECT_NE(copy.GetCurve(), assigned.GetCurve());
   EXPECT_EQ(250.0, assigned.GetCurve()->GetData(CIECurve::CURVE_RADIUS));
-  assigned = assigned;
+  AssignToItself(assigned);
   EXPECT_EQ(250.0, assigned.GetCurve()->GetData(CIECurve::CURVE_RADIUS));
 }
 

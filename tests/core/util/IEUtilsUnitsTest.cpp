@@ -293,10 +293,12 @@ TEST(IEUtilsUnits, CoordinateTextStyles) {
   }
 }
 
+// 7 is no style but still a value the enumeration can hold (its range is 0..7), so that the call
+// itself is defined behaviour.
 TEST(IEUtilsUnits, UnknownCoordinateStyle) {
-  EXPECT_EQ(u"", CoordsByStyleToString(static_cast<ECOORDS_STYLE>(9), 45.5, 3, SIGN_NONE));
+  EXPECT_EQ(u"", CoordsByStyleToString(static_cast<ECOORDS_STYLE>(7), 45.5, 3, SIGN_NONE));
   bool ok = false;
-  EXPECT_EQ(45.5, StringByStyleToCoords(static_cast<ECOORDS_STYLE>(9), u"45.5", ok));
+  EXPECT_EQ(45.5, StringByStyleToCoords(static_cast<ECOORDS_STYLE>(7), u"45.5", ok));
   EXPECT_TRUE(ok);
 }
 
