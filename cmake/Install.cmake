@@ -40,9 +40,10 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/core/ DESTINATION ${EXCHCORE_HEADER_INSTAL
   FILES_MATCHING PATTERN "*.h"
   PATTERN "catalogue/detail" EXCLUDE)
 install(FILES ${CMAKE_BINARY_DIR}/generated/IEVersion.h DESTINATION ${EXCHCORE_HEADER_INSTALL_DIR})
-# The callback interface of drawing engines, for engines built outside the project.
-install(FILES ${CMAKE_SOURCE_DIR}/plugins/drawing/IIEDrawingImportCallback.h
-  DESTINATION ${EXCHCORE_HEADER_INSTALL_DIR}/drawing)
+# The callback contract of drawing engines, for engines built outside the project: its folder as
+# it stands, so that engines include <drawing/IIEDrawingImportCallback.h> there as here.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/platform/drawingengine/include/
+  DESTINATION ${EXCHCORE_HEADER_INSTALL_DIR} FILES_MATCHING PATTERN "*.h")
 foreach(part qelutils qelmath wince)
   install(DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${part}/ DESTINATION ${EXCHCORE_HEADER_INSTALL_DIR}/platform
     FILES_MATCHING PATTERN "*.h" PATTERN "detail" EXCLUDE)

@@ -1,10 +1,7 @@
 #include "JobCommands.h"
 
-#include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -23,16 +20,13 @@
 #include "HostOptions.h"
 #include "HostText.h"
 #include "IECatalogue.h"
-#include "IEFramework.h"
 #include "IEModel.h"
+#include "JobHost.h"
 #include "JsonWriter.h"
 #include "ModelReport.h"
 #include "OutputFolders.h"
 #include "PluginProbe.h"
 #include "ResultText.h"
-#include "SystemPath.h"
-#include "WinMessage.h"
-#include "WinThread.h"
 
 namespace {
 
@@ -99,14 +93,6 @@ const std::vector<TOptionSpec> kImportOptions = {
     {"from", true},      {"types", true},    {"input-units", true}, {"units", true, 0, "input-units"},
     {"job-units", true}, {"settings", true}, {"help", false, 'h'}};
 
-// The settings exchange exactly the data types that the format carries.
-void SetDataTypesOf(const CIEFormat* format, TIESettings& settings) {
-  settings.RemoveAllDataTypes();
-  for (int type = 0; type < EIEDataType_COUNT; ++type)
-    if (format->IsDataTypeSupported(static_cast<EIEDataType>(type)))
-      settings.AddDataType(static_cast<EIEDataType>(type));
-}
-
 // Warns of the data types of --types that the format does not carry, by the catalogue: the job
 // asks for them in vain, and when the format carries none of them it asks for nothing it has.
 void WarnOfTypesNotCarried(TIEMask types, const CIEFormat& format, bool exporting) {
@@ -143,12 +129,6 @@ double ChordToleranceOption(const CCommandLine& line) {
   return metres;
 }
 
-// A distance unit by its keyword, as the options name it.
-CQelString UnitName(EDIST_UNITS unit) {
-  const char16_t* keyword = IEKeywords::GetKeyword(IEKeywords::MASK_DISTANCE_UNITS, static_cast<int>(unit));
-  return CQelString(keyword ? keyword : u"?");
-}
-
 // Fills the job settings and job info that the options ask for, for an import in the format.
 void PrepareJob(const CCommandLine& line, const CIEFormat& from, TIESettings& settings, TIEJobInfo& jobInfo) {
   if (line.Has("types")) {
@@ -175,149 +155,6 @@ const CIEFormat* ChooseInputFormat(const CCommandLine& line, const std::string& 
   RequireInstalled(*from, input, false);
   return from;
 }
-
-// Set when the process ends as soon as its verb returns: a model of millions of objects then goes
-// with the process instead of being freed object by object.
-bool g_bProcessEndsAfterVerb = false;
-// The loader, with its data root, that the ending process leaves to the system. Held here, so that
-// leak checkers see it as still reachable.
-CIEParsersLoader* g_pLoaderLeftAtExit = nullptr;
-
-// Runs the jobs of one verb through one loader and one data root, on worker threads announced by
-// the completion messages, or on this thread.
-class CJobHost {
- public:
-  CJobHost(bool sameThread, bool progress)
-      : m_bSameThread(sameThread),
-        m_bProgress(progress),
-        m_hWindow(CreateMessageWindow()),
-        m_pLoader(new CIEParsersLoader) {
-    CIEData::m_bStopProcess = false;
-    qel_console::SetTerminationCleanup(&CJobHost::RemoveUnfinishedExport, this);
-    qel_console::SetInterruptFlag(&CIEData::m_bStopProcess);
-  }
-  CJobHost(const CJobHost&) = delete;
-  CJobHost& operator=(const CJobHost&) = delete;
-  ~CJobHost() {
-    qel_console::SetTerminationCleanup(nullptr, nullptr);
-    qel_console::SetInterruptFlag(nullptr);
-    DestroyMessageWindow(m_hWindow);
-    // Every job has returned by now: the files they wrote are closed.
-    if (m_bLeaveModel && g_bProcessEndsAfterVerb && !g_pLoaderLeftAtExit)
-      g_pLoaderLeftAtExit = m_pLoader.release();
-  }
-
-  // The verb's last job host: when the process ends after the verb, the model is not freed.
-  void LeaveModelAtExit() { m_bLeaveModel = true; }
-
-  void Init(TIESettings settings, const TIEJobInfo& jobInfo) {
-    settings.m_hNotifyWnd = m_hWindow;
-    m_pLoader->InitIEData(settings);
-    m_pLoader->GetIEData()->SetJobInfo(jobInfo);
-  }
-  const CIEData& Data() const { return *m_pLoader->GetIEData(); }
-  CIEData& Data() { return *m_pLoader->GetIEData(); }
-  // The export job exchanges what its format carries: a code-library format, for one, exports the
-  // code library, not the imported datasets split by code.
-  void UseDataTypesOf(const CIEFormat* format) {
-    CIEData& data = *m_pLoader->GetIEData();
-    TIESettings settings = data.GetSettings();
-    SetDataTypesOf(format, settings);
-    data.SetSettings(settings);
-  }
-
-  // The export writes coordinates in the job's unit under the projection file of the system that
-  // was read, and that file states a unit of its own. Without a unit of the user's choice the job
-  // takes the system's; a chosen unit that differs leaves the system out of the export, with a
-  // warning, so that no projection file claims a unit that its coordinates are not in.
-  void MatchJobUnitToCoordinateSystem(bool unitChosen, const std::string& output) {
-    CIEData& data = *m_pLoader->GetIEData();
-    const auto* catalog =
-        dynamic_cast<const CCoordinateSystemCatalog*>(data.GetSettings().m_pCoordSystemCatalog);
-    const CQelString system = data.GetCoordinateSystem().m_strProjectionName;
-    EDIST_UNITS unit = EDIST_UNITS::METERS;
-    TIEJobInfo info = data.GetJobInfo();
-    if (!catalog || !catalog->GetLinearUnit(system, unit) || info.GetDistUnits() == unit) return;
-    if (!unitChosen) {
-      info.SetDistUnits(unit);
-      data.SetJobInfo(info);
-      return;
-    }
-    data.SetCoordinateSystem(qel_ie_cs_utils::CCoordinateSystemInfo());
-    data.GetJobWarnings().Add(FromUtf8(output), CQelString(u"coordinate system '") + system +
-                                                    u"' not written: its unit is " + UnitName(unit) +
-                                                    u", the job's " + UnitName(info.GetDistUnits()));
-  }
-
-  // Runs one job and prints what it warned of, whatever its result and even when quiet: a
-  // warning names what was not kept as it was.
-  EIEResult Run(bool exporting, const std::string& path, const CIEFormat* format) {
-    m_bExporting = exporting;
-    EIEResult result = RunJob(exporting, path, format);
-    m_bExporting = false;
-    // An importer that is stopped keeps what it has read and reports success: what it read is
-    // only part of the file.
-    if (!exporting && result > 0 && CIEData::m_bStopProcess.load()) result = IE_RESULT_STOPPED;
-    CIEJobWarnings& warnings = m_pLoader->GetIEData()->GetJobWarnings();
-    for (int i = 0; i < warnings.GetCount(); ++i)
-      std::cerr << "warning: " << ToUtf8(warnings.GetText(i)) << '\n';
-    warnings.Clear();
-    return result;
-  }
-
- private:
-  // The process ends while a job does not return (SIGTERM, or Ctrl-C twice): what an export wrote
-  // goes first, as for a stopped export. Runs on the console's own thread.
-  static void RemoveUnfinishedExport(void* context) {
-    const CJobHost* host = static_cast<const CJobHost*>(context);
-    if (!host->m_bExporting.load()) return;
-    const qel_templ::CQelArray<CQelString> files = host->m_pLoader->GetIEData()->CopyExportedFileNames();
-    for (const CQelString& file : files) std::remove(qel_path::ToSystemPath(file).c_str());
-  }
-
-  EIEResult RunJob(bool exporting, const std::string& path, const CIEFormat* format) {
-    const CQelString file = FromUtf8(path);
-    const char* what = exporting ? "exporting" : "importing";
-    if (m_bSameThread) {
-      if (m_bProgress) std::cerr << what << ' ' << path << "...\n";
-      return exporting ? m_pLoader->ExportInTheSameThread(file, format, nullptr)
-                       : m_pLoader->ImportInTheSameThread(file, format, nullptr);
-    }
-    const unsigned done =
-        RegisterWindowMessage(exporting ? u"EXPORT_DATA_FINISHED" : u"IMPORT_DATA_FINISHED");
-    std::unique_ptr<CWinThread> thread(exporting
-                                           ? m_pLoader->StartExportInSeparateThread(file, format, nullptr)
-                                           : m_pLoader->StartImportInSeparateThread(file, format, nullptr));
-    if (!thread) return IE_RESULT_NO_PARSER;
-    const auto start = std::chrono::steady_clock::now();
-    EIEResult result = IE_RESULT_FAILED;
-    for (;;) {
-      MSG msg;
-      if (WaitForMessage(m_hWindow, &msg, 100)) {
-        if (msg.message != done) continue;
-        result = static_cast<EIEResult>(msg.lParam);
-        break;
-      }
-      if (m_bProgress) {
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::fprintf(stderr, "\r%s %s ... %.1f s%s", what, path.c_str(), seconds,
-                     CIEData::m_bStopProcess ? " (stopping)" : "");
-        std::fflush(stderr);
-      }
-    }
-    thread->Wait();
-    if (m_bProgress) std::fprintf(stderr, "\r\033[K");
-    return result;
-  }
-
-  bool m_bSameThread;
-  bool m_bProgress;
-  HWND m_hWindow;
-  std::atomic<bool> m_bExporting{false};
-  bool m_bLeaveModel = false;
-  std::unique_ptr<CIEParsersLoader> m_pLoader;
-};
 
 // One line on stderr for a failed job; true when the job succeeded.
 bool Report(bool exporting, const std::string& file, EIEResult result) {
@@ -442,8 +279,6 @@ void RequireOneSet(CIEData& data, const std::string& output) {
 }
 
 }  // namespace
-
-void EndProcessAfterVerb() { g_bProcessEndsAfterVerb = true; }
 
 int RunConvertCommand(const std::vector<std::string>& args) {
   std::vector<TOptionSpec> specs = kImportOptions;

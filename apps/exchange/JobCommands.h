@@ -9,6 +9,3 @@
 // every job succeeded, 1 when one failed, 2 for a usage error (thrown as CUsageError).
 int RunConvertCommand(const std::vector<std::string>& args);
 int RunInfoCommand(const std::vector<std::string>& args);
-// Called by the program before it runs its one verb: the verb's last model is then left to the
-// ending process rather than freed, once every job has returned and its files are closed.
-void EndProcessAfterVerb();

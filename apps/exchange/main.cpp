@@ -12,6 +12,7 @@
 #include "HistoryCommand.h"
 #include "IEVersion.h"
 #include "JobCommands.h"
+#include "JobHost.h"
 #include "QelAlloc.h"
 #include "Suggest.h"
 

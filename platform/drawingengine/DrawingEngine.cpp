@@ -1,5 +1,6 @@
 // The engine's entry points: ImportDWGFile reads a drawing exchange file (DWG drawings are
 // refused), GetDWGImportNotes tells afterwards what the import could not deliver.
+#include <drawing/IIEDrawingImportCallback.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -9,7 +10,7 @@
 #include "DxfDrawing.h"
 #include "DxfNotes.h"
 #include "DxfReader.h"
-#include "IIEDrawingImportCallback.h"
+#include "DxfText.h"
 
 #define DRAWINGENGINE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -17,34 +18,6 @@ namespace {
 
 // The notes of the last import on each thread, read by GetDWGImportNotes right after it.
 thread_local dxf::CDxfNotes t_notes;
-
-// The UTF-16 file name as the file system's UTF-8.
-std::string Utf8(const unsigned short* name) {
-  std::string out;
-  for (const unsigned short* p = name; *p; ++p) {
-    unsigned long c = *p;
-    if (c >= 0xD800 && c < 0xDC00 && p[1] >= 0xDC00 && p[1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (p[1] - 0xDC00);
-      ++p;
-    }
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | c >> 18);
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 int32_t OpenError(int error) {
   return error == EACCES || error == EPERM ? DrawingEngineResult::kAccessDenied
@@ -58,7 +31,7 @@ DRAWINGENGINE_EXPORT int32_t ImportDWGFile(const unsigned short* fileName,
   t_notes.Clear();
   if (!fileName || !callback) return DrawingEngineResult::kFileNotFound;
   try {
-    const std::string path = Utf8(fileName);
+    const std::string path = dxf::Utf16ToUtf8(fileName);
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return OpenError(errno);
     if (S_ISDIR(st.st_mode)) {

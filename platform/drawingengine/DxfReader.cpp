@@ -124,6 +124,20 @@ bool TPair::GetInteger(long long& value) const {
   return ParseInteger(text, length, value);
 }
 
+std::string Text(const TPair& pair) {
+  const char* text = pair.text;
+  size_t length = pair.length;
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t')) --length;
+  return std::string(text, length);
+}
+
+std::string Key(const std::string& raw) {
+  std::string key = raw;
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
 CDxfReader::CDxfReader(CByteSource& source) : m_source(source) {}
 
 bool CDxfReader::Refill() {

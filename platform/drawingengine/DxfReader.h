@@ -62,6 +62,12 @@ struct TPair {
   bool GetInteger(long long& value) const;
 };
 
+// The value of a pair as text, without the blanks that end it.
+std::string Text(const TPair& pair);
+// A name as the drawing compares names of tables, layers, line types, blocks and entity types:
+// without regard to case.
+std::string Key(const std::string& raw);
+
 class CDxfReader {
  public:
   enum EStatus { PAIR, END, FAILED };

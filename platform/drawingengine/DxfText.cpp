@@ -64,6 +64,13 @@ long Hex(const char* text, size_t count) {
   return value;
 }
 
+bool IsHighSurrogate(long unit) { return unit >= 0xD800 && unit < 0xDC00; }
+bool IsLowSurrogate(long unit) { return unit >= 0xDC00 && unit < 0xE000; }
+long FromSurrogates(long high, long low) {
+  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// A surrogate or a value above U+10FFFF, which no text can hold, becomes U+FFFD.
 void AppendCodePoint(unsigned long cp, std::u16string& out) {
   if (cp >= 0x10000 && cp <= 0x10FFFF) {
     cp -= 0x10000;
@@ -73,6 +80,24 @@ void AppendCodePoint(unsigned long cp, std::u16string& out) {
     out += static_cast<char16_t>(cp);
   } else {
     out += kReplacement;
+  }
+}
+
+void AppendUtf8(unsigned long cp, std::string& out) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | cp >> 6);
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | cp >> 12);
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | cp >> 18);
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
 
@@ -113,24 +138,19 @@ void CDxfText::DecodeUtf8(const char* text, size_t length, std::u16string& out) 
       ++p;
       continue;
     }
-    const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-    if (extra < 0 || end - p <= extra) {
+    const int extra = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+    // The range of the second byte leaves out overlong forms, surrogates and values above U+10FFFF.
+    const unsigned low = c == 0xE0 ? 0xA0 : c == 0xF0 ? 0x90 : 0x80;
+    const unsigned high = c == 0xED ? 0x9F : c == 0xF4 ? 0x8F : 0xBF;
+    bool valid = extra > 0 && end - p > extra && p[1] >= low && p[1] <= high;
+    for (int i = 2; i <= extra && valid; ++i) valid = (p[i] & 0xC0) == 0x80;
+    if (!valid) {
       out += kReplacement;
       ++p;
       continue;
     }
     unsigned long cp = c & (0x3F >> extra);
-    bool valid = true;
-    for (int i = 1; i <= extra && valid; ++i) {
-      valid = (p[i] & 0xC0) == 0x80;
-      cp = cp << 6 | (p[i] & 0x3F);
-    }
-    // Overlong forms and surrogates are not characters.
-    if (!valid || (extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      out += kReplacement;
-      ++p;
-      continue;
-    }
+    for (int i = 1; i <= extra; ++i) cp = cp << 6 | (p[i] & 0x3F);
     AppendCodePoint(cp, out);
     p += extra + 1;
   }
@@ -191,12 +211,12 @@ void CDxfText::Decode(const char* text, size_t length, std::u16string& out) {
         // are then a control character that no drawing text holds.
         cp = wide;
         end = i + 11;
-      } else if (cp >= 0xD800 && cp < 0xDC00 && end + 7 <= length && text[end] == '\\' &&
+      } else if (IsHighSurrogate(cp) && end + 7 <= length && text[end] == '\\' &&
                  (text[end + 1] == 'U' || text[end + 1] == 'u') && text[end + 2] == '+') {
         // A surrogate pair written as two escapes is one character.
         const long low = Hex(text + end + 3, 4);
-        if (low >= 0xDC00 && low < 0xE000) {
-          cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        if (IsLowSurrogate(low)) {
+          cp = FromSurrogates(cp, low);
           end += 7;
         }
       }
@@ -216,6 +236,22 @@ void CDxfText::Decode(const char* text, size_t length, std::u16string& out) {
     }
   }
   DecodePlain(text + plain, length - plain, out);
+}
+
+std::string Utf16ToUtf8(const unsigned short* text) {
+  std::string out;
+  for (const unsigned short* p = text; *p; ++p) {
+    long c = *p;
+    if (IsHighSurrogate(c) && IsLowSurrogate(p[1])) {
+      c = FromSurrogates(c, p[1]);
+      ++p;
+    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+      out += '?';
+      continue;
+    }
+    AppendUtf8(static_cast<unsigned long>(c), out);
+  }
+  return out;
 }
 
 }  // namespace dxf

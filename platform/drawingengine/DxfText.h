@@ -1,7 +1,8 @@
 // CDxfText: the 8-bit text of a drawing as UTF-16. Drawings before version AC1021 are written in
 // the code page their header names (ANSI_1252 when it names none), later ones in UTF-8; the
 // escapes \U+nnnn (a Unicode character) and \M+nxxxx (a double-byte character of an East Asian
-// code page) are decoded in both.
+// code page) are decoded in both. This is the engine's one converter between UTF-8, UTF-16 and
+// code points.
 #pragma once
 
 #include <iconv.h>
@@ -25,6 +26,9 @@ class CDxfText {
   void Decode(const char* text, size_t length, std::u16string& out);
 
  private:
+  // Each byte that is not part of a well-formed sequence (a stray continuation byte, C0, C1, F5
+  // to FF, the lead of an overlong form, of a surrogate, of a value above U+10FFFF or of a cut
+  // sequence) becomes one U+FFFD, and decoding goes on with the next byte.
   static void DecodeUtf8(const char* text, size_t length, std::u16string& out);
   static void DecodeWith(iconv_t converter, const char* text, size_t length, std::u16string& out);
   void DecodePlain(const char* text, size_t length, std::u16string& out);
@@ -35,5 +39,9 @@ class CDxfText {
   iconv_t m_codePage;
   iconv_t m_escapes[5];
 };
+
+// The zero-terminated UTF-16 text (a file name) as UTF-8 for the file system; a lone surrogate
+// becomes '?'.
+std::string Utf16ToUtf8(const unsigned short* text);
 
 }  // namespace dxf

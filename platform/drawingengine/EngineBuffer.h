@@ -2,11 +2,11 @@
 // that the job's memory watch sees the engine's large buffers (block definitions, vertex lists).
 #pragma once
 
+#include <drawing/IIEDrawingImportCallback.h>
+
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
-
-#include "IIEDrawingImportCallback.h"
 
 namespace dxf {
 

@@ -15,40 +15,30 @@ constexpr int kMinBufferSize = 16;
 
 bool IsAsciiTextByte(int b) { return b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b <= 0x7E); }
 
-// Checks UTF-8 one byte at a time, so that a file of any size is checked in constant memory.
-class Utf8Checker {
- public:
-  // False as soon as the bytes so far cannot be valid UTF-8 without zero bytes.
-  bool Feed(unsigned char b) {
-    if (m_need == 0) {
-      if (b < 0x80) return b != 0;
-      if (b >= 0xC2 && b <= 0xDF)
-        Start(1, b & 0x1F, 0x80);
-      else if (b >= 0xE0 && b <= 0xEF)
-        Start(2, b & 0x0F, 0x800);
-      else if (b >= 0xF0 && b <= 0xF4)
-        Start(3, b & 0x07, 0x10000);
-      else
-        return false;
-      return true;
+// Whether the stream from where it stands to its end is UTF-8 without zero bytes. It is read in
+// chunks, so that a file of any size is checked in constant memory; the bytes of a character that
+// a chunk cuts are checked again together with the next chunk.
+bool RestIsUtf8WithoutZeros(FILE* f) {
+  constexpr size_t kLongest = 4;  // bytes of the longest UTF-8 sequence
+  char chunk[4096];
+  size_t kept = 0;
+  for (;;) {
+    const size_t got = std::fread(chunk + kept, 1, sizeof chunk - kept, f);
+    if (std::memchr(chunk + kept, 0, got)) return false;
+    const size_t n = kept + got;
+    const bool end = got < sizeof chunk - kept;
+    const size_t whole = end ? n : n - (kLongest - 1);
+    size_t i = 0;
+    while (i < whole) {
+      size_t length;
+      if (qel_cp::DecodeUtf8(chunk + i, n - i, &length) == qel_cp::kNotUtf8) return false;
+      i += length;
     }
-    if ((b & 0xC0) != 0x80) return false;
-    m_cp = (m_cp << 6) | (b & 0x3Fu);
-    if (--m_need > 0) return true;
-    return m_cp >= m_min && m_cp <= 0x10FFFF && !(m_cp >= 0xD800 && m_cp <= 0xDFFF);
+    if (end) return !std::ferror(f);
+    kept = n - i;
+    std::memmove(chunk, chunk + i, kept);
   }
-  bool Complete() const { return m_need == 0; }
-
- private:
-  void Start(int need, unsigned cp, unsigned min) {
-    m_need = need;
-    m_cp = cp;
-    m_min = min;
-  }
-  int m_need = 0;
-  unsigned m_cp = 0;
-  unsigned m_min = 0;
-};
+}
 
 struct Detection {
   bool empty = true;
@@ -77,11 +67,7 @@ Detection Detect(FILE* f) {
     d.encoding = CTextFile::ENCODING_UTF16BE;
   } else if (n > 0) {
     std::rewind(f);
-    Utf8Checker checker;
-    bool valid = true;
-    int c;
-    while (valid && (c = NextByte(f)) != EOF) valid = checker.Feed(static_cast<unsigned char>(c));
-    if (valid && checker.Complete() && !std::ferror(f)) d.encoding = CTextFile::ENCODING_UTF8;
+    if (RestIsUtf8WithoutZeros(f)) d.encoding = CTextFile::ENCODING_UTF8;
   }
   std::rewind(f);
   return d;

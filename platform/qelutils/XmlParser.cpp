@@ -106,16 +106,6 @@ CQelString EscapeValue(const CQelString& value) {
   return out;
 }
 
-void AppendCodePoint(CQelString& out, unsigned long cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<unsigned short>(0xD800 + (cp >> 10));
-    out += static_cast<unsigned short>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<unsigned short>(cp);
-  }
-}
-
 // The reference starting at s[i] ('&'); appends what it stands for and returns its length, or 0
 // when it is not one of the predefined entities or a valid character reference.
 int DecodeReference(const CQelString& s, int i, CQelString& out) {
@@ -147,7 +137,9 @@ int DecodeReference(const CQelString& s, int i, CQelString& out) {
     if (cp > 0x10FFFF) return 0;
   }
   if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  AppendCodePoint(out, cp);
+  char16_t units[2];
+  out.Append(reinterpret_cast<const unsigned short*>(units),
+             static_cast<int>(qel_cp::EncodeUtf16(static_cast<char32_t>(cp), units)));
   return semi - i + 1;
 }
 

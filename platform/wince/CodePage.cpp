@@ -121,54 +121,25 @@ void Utf16ToUtf8(const unsigned short* s, size_t n, std::string& out) {
   }
 }
 
-void AppendUtf16(unsigned cp, std::u16string& out) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
-}
-
-// Strict UTF-8 decoding: overlong forms, surrogates and truncated sequences give U+FFFD per byte.
+// One U+FFFD for each byte that is not part of a well-formed sequence (see DecodeUtf8).
 void Utf8ToUtf16(const char* src, size_t n, std::u16string& out) {
   out.clear();
   out.reserve(n);
-  const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
   size_t i = 0;
   while (i < n) {
-    unsigned c = s[i];
+    const unsigned char c = static_cast<unsigned char>(src[i]);
     if (c < 0x80) {
       out += static_cast<char16_t>(c);
       ++i;
       continue;
     }
-    int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xC2 && c <= 0xDF ? 2 : 0;
-    if (len == 0 || i + len > n) {
+    size_t length;
+    const char32_t cp = DecodeUtf8(src + i, n - i, &length);
+    if (cp == kNotUtf8)
       out += u'\xFFFD';
-      ++i;
-      continue;
-    }
-    unsigned cp = c & (0x7F >> len);
-    bool ok = true;
-    for (int k = 1; k < len; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-               (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
-      ok = false;
-    if (!ok) {
-      out += u'\xFFFD';
-      ++i;
-      continue;
-    }
-    AppendUtf16(cp, out);
-    i += len;
+    else
+      AppendUtf16(cp, out);
+    i += length;
   }
 }
 
@@ -289,6 +260,72 @@ void AnsiToUtf16(const char* src, size_t bytes, std::u16string& out) {
     return;
   }
   IconvToUtf16(GetAnsiCodePage().c_str(), src, bytes, out);
+}
+
+char32_t DecodeUtf8(const char* src, size_t n, size_t* length) {
+  const auto* s = reinterpret_cast<const unsigned char*>(src);
+  *length = 1;
+  const unsigned lead = s[0];
+  if (lead < 0x80) return lead;
+  // The range of the second byte narrows for the leads whose sequences could be overlong, a
+  // surrogate or beyond U+10FFFF, so that a sequence is whole once its bytes are in range.
+  size_t bytes = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  char32_t cp = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    bytes = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    bytes = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    bytes = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return kNotUtf8;
+  }
+  if (n < bytes || s[1] < low || s[1] > high) return kNotUtf8;
+  cp = cp << 6 | (s[1] & 0x3F);
+  for (size_t k = 2; k < bytes; ++k) {
+    if ((s[k] & 0xC0) != 0x80) return kNotUtf8;
+    cp = cp << 6 | (s[k] & 0x3F);
+  }
+  *length = bytes;
+  return cp;
+}
+
+bool IsUtf8(const char* src, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    if (static_cast<unsigned char>(src[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t length;
+    if (DecodeUtf8(src + i, n - i, &length) == kNotUtf8) return false;
+    i += length;
+  }
+  return true;
+}
+
+size_t EncodeUtf16(char32_t cp, char16_t (&units)[2]) {
+  if (cp >= 0x10000 && cp <= 0x10FFFF) {
+    cp -= 0x10000;
+    units[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+    units[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    return 2;
+  }
+  units[0] = cp < 0xD800 || (cp > 0xDFFF && cp < 0x10000) ? static_cast<char16_t>(cp) : u'\xFFFD';
+  return 1;
+}
+
+void AppendUtf16(char32_t cp, std::u16string& out) {
+  char16_t units[2];
+  out.append(units, EncodeUtf16(cp, units));
 }
 
 size_t AnsiBytesOfChar(const unsigned short* src, size_t available, size_t* units) {

@@ -25,6 +25,23 @@ bool EncodingToUtf16(const char* encoding, const char* src, size_t bytes, std::u
 void Utf16ToAnsi(const unsigned short* src, size_t units, std::string& out);
 void AnsiToUtf16(const char* src, size_t bytes, std::u16string& out);
 
+// UTF-8 and UTF-16 of single characters, which the conversions above and every UTF-8 check of
+// the libraries use. A byte that is not part of a well-formed UTF-8 sequence stands alone:
+// a stray continuation byte, C0, C1 or F5 to FF, and the lead of an overlong form, of a
+// surrogate, of a code point above U+10FFFF or of a sequence cut short by another byte or by the
+// end. Decoding gives kNotUtf8 with a length of 1 for it and goes on with the next byte, so that
+// no character after it is lost; the conversions to UTF-16 write one U+FFFD for each such byte.
+// Noncharacters such as U+FFFE are well-formed and decoded as they are.
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+// The character that the n bytes at src (n > 0) start with; *length receives its byte count.
+char32_t DecodeUtf8(const char* src, size_t n, size_t* length);
+// Whether all n bytes are well-formed UTF-8 (zero bytes are characters like any other).
+bool IsUtf8(const char* src, size_t n);
+// Writes the code point as UTF-16 into units and returns their count (1 or 2). A surrogate or a
+// value above U+10FFFF, which no text can hold, is written as U+FFFD.
+size_t EncodeUtf16(char32_t cp, char16_t (&units)[2]);
+void AppendUtf16(char32_t cp, std::u16string& out);
+
 // Number of bytes one UTF-16 character (one unit, or a surrogate pair starting at src) takes in
 // the ANSI code page; *units receives how many UTF-16 units the character spans.
 size_t AnsiBytesOfChar(const unsigned short* src, size_t available, size_t* units);

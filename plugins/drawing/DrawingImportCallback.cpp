@@ -15,6 +15,38 @@ namespace {
 
 CQelString NameFrom(const unsigned short* name) { return name ? CQelString(name) : CQelString(); }
 
+// An engine sees EDIST_UNITS only through the names of its contract, and delivers a drawing's
+// $INSUNITS code as the unit the contract's table names: each name must stay the unit it says.
+static_assert(DrawingDistUnits::kMeters == EDIST_UNITS::METERS, "contract unit differs");
+static_assert(DrawingDistUnits::kUsFeet == EDIST_UNITS::USFEET, "contract unit differs");
+static_assert(DrawingDistUnits::kIFeet == EDIST_UNITS::IFEET, "contract unit differs");
+static_assert(DrawingDistUnits::kUsFeetInches == EDIST_UNITS::USFEETINCHES, "contract unit differs");
+static_assert(DrawingDistUnits::kIFeetInches == EDIST_UNITS::IFEETINCHES, "contract unit differs");
+static_assert(DrawingDistUnits::kUsChains == EDIST_UNITS::USCHAINS, "contract unit differs");
+static_assert(DrawingDistUnits::kIChains == EDIST_UNITS::ICHAINS, "contract unit differs");
+static_assert(DrawingDistUnits::kMile == EDIST_UNITS::MILE, "contract unit differs");
+static_assert(DrawingDistUnits::kInches == EDIST_UNITS::INCHES, "contract unit differs");
+static_assert(DrawingDistUnits::kMillimeters == EDIST_UNITS::MILLIMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kCentimeters == EDIST_UNITS::CENTIMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kKilometers == EDIST_UNITS::KILOMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kMicroinches == EDIST_UNITS::MICROINCHES, "contract unit differs");
+static_assert(DrawingDistUnits::kMils == EDIST_UNITS::MILS, "contract unit differs");
+static_assert(DrawingDistUnits::kIYards == EDIST_UNITS::IYARDS, "contract unit differs");
+static_assert(DrawingDistUnits::kUsYards == EDIST_UNITS::USYARDS, "contract unit differs");
+static_assert(DrawingDistUnits::kAngstroms == EDIST_UNITS::ANGSTROMS, "contract unit differs");
+static_assert(DrawingDistUnits::kNanometers == EDIST_UNITS::NANOMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kMicrons == EDIST_UNITS::MICRONS, "contract unit differs");
+static_assert(DrawingDistUnits::kDecimeters == EDIST_UNITS::DECIMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kDecameters == EDIST_UNITS::DECAMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kHectometer == EDIST_UNITS::HECTOMETER, "contract unit differs");
+static_assert(DrawingDistUnits::kGigameters == EDIST_UNITS::GIGAMETERS, "contract unit differs");
+static_assert(DrawingDistUnits::kAstronomicalUnits == EDIST_UNITS::ASTRONOMICAL_UNITS,
+              "contract unit differs");
+static_assert(DrawingDistUnits::kLightYears == EDIST_UNITS::LIGHT_YEARS, "contract unit differs");
+static_assert(DrawingDistUnits::kParsecs == EDIST_UNITS::PARSECS, "contract unit differs");
+static_assert(DrawingDistUnits::kAnyUnits == EDIST_UNITS::ANY_UNITS, "contract unit differs");
+static_assert(EDIST_UNITS_COUNT == 27, "a unit the contract does not name");
+
 // Drawings hold plain numbers: a job that shows feet and inches still reads them as feet.
 EDIST_UNITS WithoutInches(EDIST_UNITS units) {
   if (units == EDIST_UNITS::USFEETINCHES) return EDIST_UNITS::USFEET;

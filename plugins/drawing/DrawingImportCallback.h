@@ -3,9 +3,10 @@
 // and watches free memory so that the engine stops before the device runs out.
 #pragma once
 
+#include <drawing/IIEDrawingImportCallback.h>
+
 #include "IEAutoCADUtils.h"
 #include "IEDefs.h"
-#include "IIEDrawingImportCallback.h"
 #include "qel_text.h"
 
 class CIEData;

@@ -137,7 +137,7 @@ bool TableTextIsUtf8(DBFHandle table) {
   for (int c = 0; c < columns; ++c) {
     char name[XBASE_FLDNAME_LEN_READ + 1] = {};
     DBFGetFieldInfo(table, c, name, nullptr, nullptr);
-    if (!IsUtf8(name, std::strlen(name))) return false;
+    if (!qel_cp::IsUtf8(name, std::strlen(name))) return false;
   }
   const int records = DBFGetRecordCount(table);
   for (int r = 0; r < records; ++r) {
@@ -145,7 +145,7 @@ bool TableTextIsUtf8(DBFHandle table) {
     if (!record) return true;  // a damaged table is the reader's to report
     for (int c = 0; c < columns; ++c)
       if (table->pachFieldType[c] == 'C' &&
-          !IsUtf8(record + table->panFieldOffset[c], static_cast<size_t>(table->panFieldSize[c])))
+          !qel_cp::IsUtf8(record + table->panFieldOffset[c], static_cast<size_t>(table->panFieldSize[c])))
         return false;
   }
   return true;

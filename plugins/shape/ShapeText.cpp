@@ -156,40 +156,6 @@ std::string EncodingOfDeclaredCodePage(const char* declared) {
   return qel_cp::EncodingToUtf16(text.c_str(), "", 0, probe) ? text : std::string();
 }
 
-bool IsUtf8(const char* bytes, size_t n) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-  size_t i = 0;
-  while (i < n) {
-    const unsigned char lead = p[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    // The range of the second byte narrows for the leads whose sequences could be overlong, a
-    // surrogate or beyond U+10FFFF.
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (n - i < length || p[i + 1] < low || p[i + 1] > high) return false;
-    for (size_t k = 2; k < length; ++k)
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 CDbfTextDecoder::CDbfTextDecoder(const char* declaredCodePage)
     : m_strEncoding(EncodingOfDeclaredCodePage(declaredCodePage)) {
   char ascii[127];

@@ -28,10 +28,6 @@ std::string CodePageForNewTable();
 // not known, so that the process code page applies.
 std::string EncodingOfDeclaredCodePage(const char* declared);
 
-// Whether the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(const char* bytes, size_t n);
-
 // The warning for a table that is read as Windows-1252 because it declares no code page.
 constexpr char16_t kGuessedCodePage[] =
     u"the table declares no code page and its text is not UTF-8: read as Windows-1252";

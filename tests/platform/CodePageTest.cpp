@@ -37,7 +37,9 @@ TEST(CodePage, Utf8ToUtf16ReplacesEveryInvalidByte) {
        "\xFF"
        "a",
        u"\uFFFDa"},
+      {"noncharacter U+FFFE is a character", "\xEF\xBF\xBE", u"\uFFFE"},
       {"cut at the end", "a\xE2\x82", u"a\uFFFD\uFFFD"},
+      {"four bytes cut at the end", "a\xF0\x9F\x93", u"a\uFFFD\uFFFD\uFFFD"},
       {"cut by ASCII",
        "\xE2\x82"
        "b",
@@ -45,6 +47,75 @@ TEST(CodePage, Utf8ToUtf16ReplacesEveryInvalidByte) {
       {"zero byte kept", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.expected, FromUtf8(c.bytes)) << c.label;
+}
+
+// The one decoder that every UTF-8 conversion and check of the tree goes through: a character,
+// or kNotUtf8 for one byte that is not part of a well-formed sequence.
+TEST(CodePage, DecodeUtf8OneCharacter) {
+  const char32_t bad = qel_cp::kNotUtf8;
+  struct Case {
+    const char* label;
+    std::string bytes;
+    char32_t cp;
+    size_t length;
+  } cases[] = {
+      {"ASCII", "A", U'A', 1},
+      {"zero byte", std::string(1, '\0'), 0, 1},
+      {"two bytes, lowest", "\xC2\x80", 0x80, 2},
+      {"two bytes, highest", "\xDF\xBF", 0x7FF, 2},
+      {"three bytes, lowest", "\xE0\xA0\x80", 0x800, 3},
+      {"three bytes, below the surrogates", "\xED\x9F\xBF", 0xD7FF, 3},
+      {"three bytes, above the surrogates", "\xEE\x80\x80", 0xE000, 3},
+      {"noncharacter U+FFFE", "\xEF\xBF\xBE", 0xFFFE, 3},
+      {"four bytes, lowest", "\xF0\x90\x80\x80", 0x10000, 4},
+      {"four bytes, highest", "\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
+      {"overlong two bytes (C0)", "\xC0\xAF", bad, 1},
+      {"overlong two bytes (C1)", "\xC1\xBF", bad, 1},
+      {"overlong three bytes", "\xE0\x9F\xBF", bad, 1},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", bad, 1},
+      {"high surrogate", "\xED\xA0\x80", bad, 1},
+      {"low surrogate", "\xED\xBF\xBF", bad, 1},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", bad, 1},
+      {"invalid lead F5", "\xF5\x80\x80\x80", bad, 1},
+      {"invalid lead FF", "\xFF", bad, 1},
+      {"stray continuation byte", "\x80", bad, 1},
+      {"three bytes cut at the end", "\xE2\x82", bad, 1},
+      {"four bytes cut at the end", "\xF0\x9F\x93", bad, 1},
+      {"cut by ASCII",
+       "\xE2\x82"
+       "A",
+       bad, 1},
+      {"cut by another lead", "\xC3\xC3\xA9", bad, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    size_t length = 99;
+    EXPECT_EQ(c.cp, qel_cp::DecodeUtf8(c.bytes.data(), c.bytes.size(), &length));
+    EXPECT_EQ(c.length, length);
+    EXPECT_EQ(c.cp != bad, qel_cp::IsUtf8(c.bytes.data(), c.bytes.size()));
+  }
+  EXPECT_TRUE(qel_cp::IsUtf8("", 0));
+  EXPECT_FALSE(qel_cp::IsUtf8("caf\xC3\xA9 \xE9", 8));  // the last byte is CP1252
+}
+
+TEST(CodePage, EncodeUtf16) {
+  struct Case {
+    char32_t cp;
+    std::u16string units;
+  } cases[] = {
+      {U'A', u"A"},
+      {0xFFFE, u"\uFFFE"},
+      {0x10000, u"\U00010000"},
+      {0x10FFFF, u"\U0010FFFF"},
+      {0xD800, u"\uFFFD"},  // a surrogate is no character
+      {0xDFFF, u"\uFFFD"},
+      {0x110000, u"\uFFFD"},
+  };
+  for (const Case& c : cases) {
+    std::u16string out = u"x";
+    qel_cp::AppendUtf16(c.cp, out);
+    EXPECT_EQ(u"x" + c.units, out) << static_cast<unsigned long>(c.cp);
+  }
 }
 
 TEST(CodePage, Utf16ToUtf8MarksLoneSurrogates) {

@@ -20,6 +20,12 @@ std::vector<CQelString> ReadAll(CTextFile& file) {
 
 TEST(TextFile, EncodingTests) {
   TempDir dir;
+  // Text long enough to be checked in several reads, with characters across every offset.
+  const auto longText = [](size_t ascii, const std::string& character) {
+    std::string text(ascii, 'a');
+    for (int i = 0; i < 5000; ++i) text += character;
+    return text;
+  };
   struct Case {
     const char* label;
     std::string bytes;
@@ -51,6 +57,13 @@ TEST(TextFile, EncodingTests) {
       {"above U+10FFFF", "a\xF4\x90\x80\x80", false, false},
       {"cut at the end", "a\xE2\x82", false, false},
       {"zero byte", std::string("abc\0def", 7), false, false},
+      {"long UTF-8, three-byte characters", longText(1, "\xE2\x82\xAC"), true, false},
+      {"long UTF-8, three-byte characters shifted", longText(2, "\xE2\x82\xAC"), true, false},
+      {"long UTF-8, four-byte characters", longText(1, "\xF0\x9F\x93\x8D"), true, false},
+      {"long UTF-8, four-byte characters shifted", longText(3, "\xF0\x9F\x93\x8D"), true, false},
+      {"long UTF-8, then an invalid byte", longText(1, "\xC3\xA9") + "\xFF", false, false},
+      {"long UTF-8, cut at the end", longText(1, "\xE2\x82\xAC") + "\xE2\x82", false, false},
+      {"long UTF-8, then a zero byte", longText(1, "\xC3\xA9") + std::string(1, '\0'), false, false},
       {"empty", "", false, false},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "DxfDrawing.h"
 #include "DxfGeometry.h"
 #include "DxfTestSupport.h"
+#include "DxfText.h"
 #include "IEAutoCADUtils.h"
 #include "QelAlloc.h"
 
@@ -94,6 +95,12 @@ TEST(DxfEngine, TextByVersionCodePageAndEscapes) {
       {"AC1032", "ANSI_1252", "A\\U+D83D\\U+DE00B", u"A\U0001F600B"},
       {"AC1009", "ANSI_1252", "A\\U+0001f600B", u"A\U0001F600B"},
       {"AC1009", "ANSI_1252", "\\U+D83Dx\\U+0041BCDE", u"\uFFFDxABCDE"},
+      // Bytes that are not UTF-8: one U+FFFD each, then the text goes on.
+      {"AC1021", "ANSI_1252", "a\xF5\x80\x80z", u"a\uFFFD\uFFFD\uFFFDz"},
+      {"AC1021", "ANSI_1252", "a\xED\xA0\x80z", u"a\uFFFD\uFFFD\uFFFDz"},
+      {"AC1021", "ANSI_1252", "a\xE0\x80\xAFz", u"a\uFFFD\uFFFD\uFFFDz"},
+      {"AC1021", "ANSI_1252", "a\xE2\x82z", u"a\uFFFD\uFFFDz"},
+      {"AC1021", "ANSI_1252", "a\xEF\xBF\xBEz", u"a\uFFFEz"},
   };
   for (const auto& row : rows) {
     CDxf d;
@@ -109,6 +116,21 @@ TEST(DxfEngine, TextByVersionCodePageAndEscapes) {
   CDxf unknown;
   unknown.Header("AC1015", "ANSI_9999", 6).Section("ENTITIES").EndSection().End();
   EXPECT_NE("", Import(unknown.Ascii()).Warning("code page ANSI_9999 is not known"));
+}
+
+TEST(DxfEngine, FileNamesAsUtf8) {
+  const struct {
+    std::u16string name;
+    std::string bytes;
+  } rows[] = {
+      {u"a/b.dxf", "a/b.dxf"},
+      {u"\u00e9\u20ac", "\xC3\xA9\xE2\x82\xAC"},
+      {u"\U0001F4CD.dxf", "\xF0\x9F\x93\x8D.dxf"},
+      {u"a\xD83D.dxf", "a?.dxf"},  // a lone surrogate, as the platform's paths write it
+      {u"a\xDCCD\xD83D", "a??"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(row.bytes, dxf::Utf16ToUtf8(reinterpret_cast<const unsigned short*>(row.name.c_str())));
 }
 
 TEST(DxfEngine, LayersWithColourLineTypeWeightAndVisibility) {

@@ -4,7 +4,7 @@
 set(DRAWING_TEST_ENGINE_DIR ${CMAKE_BINARY_DIR}/test-plugins/drawing)
 foreach(fake fakedrawingengine fakenoentryengine)
   add_library(${fake} MODULE ${CMAKE_CURRENT_LIST_DIR}/plugins_for_tests/FakeDrawingEngine.cpp)
-  target_include_directories(${fake} PRIVATE ${CMAKE_SOURCE_DIR}/plugins/drawing)
+  target_link_libraries(${fake} PRIVATE drawingcontract)
   set_target_properties(${fake} PROPERTIES PREFIX "lib" SUFFIX ".so"
     LIBRARY_OUTPUT_DIRECTORY ${DRAWING_TEST_ENGINE_DIR}
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,12 +1,12 @@
 // A drawing engine for the adapter's tests: the "drawing" is a script of callback calls, one per
 // line. Built a second time without its import entry (FAKE_NO_IMPORT_ENTRY).
+#include <drawing/IIEDrawingImportCallback.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "IIEDrawingImportCallback.h"
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
