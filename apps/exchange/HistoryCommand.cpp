@@ -301,13 +301,20 @@ void PrintText(const CIEJobHistory& history, const std::string& file, EIEResult 
   }
 }
 
+// A station's name and coordinates.
+void WriteStationObject(CJsonWriter& json, const CIEStation& station) {
+  json.BeginObject(true);
+  json.Key("name").String(station.GetName());
+  WriteCoordinates(json, station, kSurveyAxes);
+  json.EndObject();
+}
+
 void WriteStation(CJsonWriter& json, const char* key, const CIEStation* station) {
   json.Key(key);
-  if (!station) return json.Null();
-  json.BeginObject(true);
-  json.Key("name").String(station->GetName());
-  WriteCoordinates(json, *station, kSurveyAxes);
-  json.EndObject();
+  if (station)
+    WriteStationObject(json, *station);
+  else
+    json.Null();
 }
 
 void WritePosition(CJsonWriter& json, const char* key, const CIEPosition3D* position) {
@@ -464,13 +471,8 @@ void WriteJson(const CIEJobHistory& history, const std::string& file, EIEResult 
   json.EndArray();
   json.Key("occupations");
   json.BeginArray();
-  for (int i = 0; i < history.GetNumberOfOccupationJHRecords(); ++i) {
-    const CIEStation& occupation = *history.GetOccupationJHRecordAt(i);
-    json.BeginObject(true);
-    json.Key("name").String(occupation.GetName());
-    WriteCoordinates(json, occupation, kSurveyAxes);
-    json.EndObject();
-  }
+  for (int i = 0; i < history.GetNumberOfOccupationJHRecords(); ++i)
+    WriteStationObject(json, *history.GetOccupationJHRecordAt(i));
   json.EndArray();
   json.Key("backSights");
   json.BeginArray();
