@@ -293,9 +293,9 @@ void RequireOneSet(CIEData& data, const std::string& output) {
 }
 
 // True for a format that exchanges road parts alone (horizontal alignments, vertical alignments or
-// cross sections) and writes no more than one file per export by its catalogue entry: its exporter,
-// as the road formats kept in three files have it, writes one file per part into the folder it is
-// given, named after the part.
+// cross sections) and whose catalogue entry lacks MULTIPLE_FILES_EXP: the rows of one part of the
+// road formats kept in three files, whose exporter writes one file per part, named after it, into
+// the folder it is given.
 bool WritesRoadPartsIntoFolder(const CIEFormat& format) {
   if (format.IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP)) return false;
   bool parts = false;
