@@ -1,9 +1,11 @@
 // Cost of the road model for many roads: filing parts in the data root's alignment-parts
-// dictionary (which refuses a second part of the same type and name), adding alignments that
-// share them to a dataset, finding roads by name and by part name, and freeing the root.
-// Counts are 1k, 10k and 30k roads of three parts each (or those given as arguments). Prints
-// processor time per road. Filing and finding parts go through the dictionary's name index, so
-// their time per road stays flat; FindAlignment walks the dataset's roads in order.
+// dictionary (which refuses a second part of the same type and name) and a template per road in
+// its road-templates dictionary, adding alignments that share the parts to a dataset, finding
+// roads by name and by part name, and freeing the root. Counts are 1k, 10k and 30k roads of three
+// parts each (or those given as arguments). Prints processor time per road. Filing and finding
+// parts go through the dictionary's name index and templates through an ordered map, so their
+// time per road stays flat or grows with the logarithm; FindAlignment walks the dataset's roads in
+// order.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -42,6 +44,14 @@ void Run(int n) {
     }
   }
   Report("AddIEAlignmentPartToDictionary x3", Seconds(begin), n);
+
+  begin = std::clock();
+  for (int i = 0; i < n; ++i) {
+    auto* roadTemplate = new CIERoadTemplate;
+    roadTemplate->SetName(names[i]);
+    data->AddIERoadTemplateToDictionary(roadTemplate);
+  }
+  Report("AddIERoadTemplateToDictionary", Seconds(begin), n);
 
   CIEDataset* dataset = data->GetCurDataset();
   begin = std::clock();

@@ -20,7 +20,9 @@
 #include "HostOptions.h"
 #include "HostText.h"
 #include "IECatalogue.h"
+#include "IEFramework.h"
 #include "IEModel.h"
+#include "IERoads.h"
 #include "JobHost.h"
 #include "JsonWriter.h"
 #include "ModelReport.h"
@@ -37,9 +39,10 @@ const char kConvertHelp[] =
     "                        [--settings FILE] [-q|--quiet]\n"
     "\n"
     "Imports INPUT and exports what was read to OUTPUT, both through the format plug-ins.\n"
-    "A format that writes several files (SHP: a set per dataset, DBF: a table per code) takes a\n"
-    "folder as OUTPUT, made when missing; an OUTPUT with the format's extension (out.shp) is the\n"
-    "one set, and data that forms several sets then stops the command before anything is written.\n"
+    "A format that writes several files (SHP: a set per dataset, DBF: a table per code, a format\n"
+    "of road parts alone: a file per part, named after it) takes a folder as OUTPUT, made when\n"
+    "missing; an OUTPUT with the format's extension (out.shp) is the one set, and data that forms\n"
+    "several sets, or a set named otherwise, then stops the command before anything is written.\n"
     "A failed or stopped export removes the folders made for it.\n"
     "\n"
     "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title\n"
@@ -255,27 +258,68 @@ std::vector<std::string> SplitIntoSets(CIEData& data, std::vector<std::string>& 
   return sets;
 }
 
+// Throws a usage error when an export in folder mode would write several files, named by names,
+// where OUTPUT names one: what is a set of files (or one file) of the format.
+void RequireOneName(const std::vector<std::string>& names, const std::string& output,
+                    const std::string& what) {
+  if (names.size() <= 1) return;
+  std::string list;
+  for (size_t i = 0; i < names.size() && i < 5; ++i) list += (i ? ", " : "") + names[i];
+  if (names.size() > 5) list += ", ...";
+  throw CUsageError("'" + output + "' names one " + what + ", but the data forms " +
+                    std::to_string(names.size()) + " (" + list + "); give a folder as OUTPUT to write one " +
+                    what + " each");
+}
+
+// Throws a usage error when the exporter, which names its file after what it holds (a code's
+// table, a road part's file), would write the one file under another name than OUTPUT's.
+void RequireNamedAsOutput(const std::string& name, const std::string& output, const std::string& file,
+                          const std::string& holder) {
+  const std::filesystem::path path(output);
+  if (path.stem().string() == name) return;
+  throw CUsageError("the format names each " + file + " after its " + holder + ": the " + holder + " '" +
+                    name + "' is written as '" + (path.parent_path() / name).string() +
+                    path.extension().string() + "'; give that name or a folder as OUTPUT");
+}
+
 // Checks, before anything is written, that the data forms the one file set that OUTPUT names.
 // Throws a usage error naming the sets when it forms several, or when the one set is a code whose
 // file the exporter names after the code and not after OUTPUT.
 void RequireOneSet(CIEData& data, const std::string& output) {
   std::vector<std::string> codes;
   const std::vector<std::string> sets = SplitIntoSets(data, codes);
-  if (sets.size() > 1) {
-    std::string names;
-    for (size_t i = 0; i < sets.size() && i < 5; ++i) names += (i ? ", " : "") + sets[i];
-    if (sets.size() > 5) names += ", ...";
-    throw CUsageError("'" + output + "' names one file set, but the data forms " +
-                      std::to_string(sets.size()) + " (" + names +
-                      "); give a folder as OUTPUT to write one set each");
+  RequireOneName(sets, output, "file set");
+  if (codes.size() == 1) RequireNamedAsOutput(codes[0], output, "table", "code");
+}
+
+// True for a format that exchanges road parts alone (horizontal alignments, vertical alignments or
+// cross sections) and whose catalogue entry lacks MULTIPLE_FILES_EXP: the rows of one part of the
+// road formats kept in three files, whose exporter writes one file per part, named after it, into
+// the folder it is given.
+bool WritesRoadPartsIntoFolder(const CIEFormat& format) {
+  if (format.IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP)) return false;
+  bool parts = false;
+  for (int type = 0; type < EIEDataType_COUNT; ++type) {
+    if (!format.IsDataTypeSupported(static_cast<EIEDataType>(type))) continue;
+    if (type != H_ALIGNMENTS && type != V_ALIGNMENTS && type != X_SECTIONS) return false;
+    parts = true;
   }
-  if (codes.size() == 1) {
-    const std::filesystem::path path(output);
-    if (path.stem().string() != codes[0])
-      throw CUsageError("the format names each table after its code: the code '" + codes[0] +
-                        "' is written as '" + (path.parent_path() / codes[0]).string() +
-                        path.extension().string() + "'; give that name or a folder as OUTPUT");
-  }
+  return parts;
+}
+
+// Checks, before anything is written, that an export of road parts alone writes the one file that
+// OUTPUT names: the data holds at most one part of the type written, named as OUTPUT is.
+void RequireOneRoadPart(const CIEData& data, const std::string& output) {
+  const int type = IIEMultipleFilesRoadExporter::PartTypeWrittenAlone(data.GetSettings());
+  const CIEAlignmentPartsDictionary* parts = data.GetIEAlignmentPartsDictionary();
+  if (type < 0 || !parts) return;
+  std::vector<std::string> names;
+  const auto partType = static_cast<IIEAlignmentPart::EIEAlignmentPartType>(type);
+  for (int i = 0; i < parts->GetNumberOfElements(partType); ++i)
+    if (const IIEAlignmentPart* part = parts->GetAlignmentPartAt(partType, i))
+      names.push_back(ToUtf8(part->GetName()));
+  RequireOneName(names, output, "file");
+  if (names.size() == 1) RequireNamedAsOutput(names[0], output, "file", "part");
 }
 
 }  // namespace
@@ -301,8 +345,10 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   const CIEFormat* from = ChooseInputFormat(line, input);
   const CIEFormat* to = ChooseOutputFormat(line, output, *from);
   RequireInstalled(*to, output, true);
-  // A format that writes several files takes a folder, unless OUTPUT names one file set of it.
-  const bool severalFiles = to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP);
+  // A format that writes several files takes a folder, unless OUTPUT names one file set of it. So
+  // does a format of road parts alone, whose exporter takes OUTPUT as the folder it writes into.
+  const bool roadParts = WritesRoadPartsIntoFolder(*to);
+  const bool severalFiles = to->IsParameterSupported(CIEFormat::MULTIPLE_FILES_EXP) || roadParts;
   const bool intoFolder =
       EndsWithSeparator(output) || IsExistingFolder(output) || (severalFiles && !HasExtensionOf(output, *to));
   if (intoFolder && !severalFiles)
@@ -326,7 +372,9 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   if (!line.Has("types")) host.UseDataTypesOf(to);
   host.MatchJobUnitToCoordinateSystem(line.Has("job-units"), output);
   std::unique_ptr<CIEFormat> oneSet;
-  if (severalFiles && !intoFolder) {
+  if (severalFiles && !intoFolder && roadParts) {
+    RequireOneRoadPart(host.Data(), output);
+  } else if (severalFiles && !intoFolder) {
     RequireOneSet(host.Data(), output);
     oneSet = AsOneSet(*to);
   }
@@ -336,7 +384,9 @@ int RunConvertCommand(const std::vector<std::string>& args) {
     std::cerr << "error: cannot make the output folder " << folder << '\n';
     return 1;
   }
-  const EIEResult result = host.Run(true, output, oneSet ? oneSet.get() : to);
+  // The one file of road parts is written by naming the folder it goes into.
+  const std::string target = roadParts && !intoFolder ? (folder.empty() ? "." : folder) : output;
+  const EIEResult result = host.Run(true, target, oneSet ? oneSet.get() : to);
   if (result <= 0) folders.RemoveAfterFailure();
   return ReportExport(output, result, *kept) ? 0 : 1;
 }

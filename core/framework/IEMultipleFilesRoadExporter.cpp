@@ -57,6 +57,13 @@ CIEAlignmentPartsDictionary* IIEMultipleFilesRoadExporter::Parts() const {
   return m_pData->GetIEAlignmentPartsDictionary();
 }
 
+int IIEMultipleFilesRoadExporter::PartTypeWrittenAlone(const TIESettings& settings) {
+  if (settings.HasDataType(ROADS)) return -1;
+  for (const auto& type : kPartTypes)
+    if (settings.HasDataType(type.dataType)) return type.partType;
+  return -1;
+}
+
 int IIEMultipleFilesRoadExporter::GetNumberOfSteps() {
   if (!m_pData) return 1;
   const TIESettings& settings = m_pData->GetSettings();
@@ -64,11 +71,12 @@ int IIEMultipleFilesRoadExporter::GetNumberOfSteps() {
     const CIEDataset* dataset = CurrentDataset();
     return (dataset ? dataset->GetNumberOfAlignments(IIEStateInterface::STATE_ANY) : 0) + 1;
   }
+  const int partType = PartTypeWrittenAlone(settings);
   const CIEAlignmentPartsDictionary* parts = Parts();
-  for (const auto& type : kPartTypes)
-    if (settings.HasDataType(type.dataType))
-      return (parts ? parts->GetNumberOfElements(type.partType) : 0) + 1;
-  return 1;
+  if (partType < 0) return 1;
+  return (parts ? parts->GetNumberOfElements(static_cast<IIEAlignmentPart::EIEAlignmentPartType>(partType))
+                : 0) +
+         1;
 }
 
 bool IIEMultipleFilesRoadExporter::SingleStep() {

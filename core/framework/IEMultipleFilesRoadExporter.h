@@ -16,6 +16,7 @@ class CIECrossSectionSet;
 class CIEDataset;
 class CIEHorizontalAlignment;
 class CIEVerticalAlignment;
+struct TIESettings;
 
 class IIEMultipleFilesRoadExporter : public CExporterImpl {
  public:
@@ -32,6 +33,11 @@ class IIEMultipleFilesRoadExporter : public CExporterImpl {
   virtual bool ExportHAL(IIEAlignmentPart* part) = 0;
   virtual bool ExportVAL(IIEAlignmentPart* part) = 0;
   virtual bool ExportXSect(IIEAlignmentPart* crossSections, IIEAlignmentPart* vertical) = 0;
+
+  // The type of the parts that an export of parts alone writes, one file each named after the
+  // part: the first of horizontal alignments, vertical alignments and cross sections that the
+  // settings ask for; -1 when they ask for roads or for none of the three.
+  static int PartTypeWrittenAlone(const TIESettings& settings);
 
   QEL_DECLARE_SHARED_ALLOCATION()
 

@@ -5,7 +5,6 @@
 #include "records/detail/IERecordsDetail.h"
 
 using IERecordsDetail::CopyOf;
-using IERecordsDetail::ReplaceOwned;
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -18,8 +17,14 @@ CIELocalizationPoint::CIELocalizationPoint(const CIELocalizationPoint& other)
 
 CIELocalizationPoint& CIELocalizationPoint::operator=(const CIELocalizationPoint& other) {
   if (this == &other) return *this;
-  SetRawData(other.m_pRawData ? other.m_pRawData->clone() : nullptr);
-  SetResiduals(CopyOf(other.m_pResiduals));
+  // The copies are made first, so that they are whole even when the other point shares the
+  // objects this one deletes.
+  CIEGPSPosition* rawData = other.m_pRawData ? other.m_pRawData->clone() : nullptr;
+  CIEPosition3D* residuals = CopyOf(other.m_pResiduals);
+  delete m_pRawData;
+  delete m_pResiduals;
+  m_pRawData = rawData;
+  m_pResiduals = residuals;
   m_bUsage[0] = other.m_bUsage[0];
   m_bUsage[1] = other.m_bUsage[1];
   return *this;
@@ -29,10 +34,6 @@ CIELocalizationPoint::~CIELocalizationPoint() {
   delete m_pRawData;
   delete m_pResiduals;
 }
-
-void CIELocalizationPoint::SetRawData(CIEGPSPosition* rawData) { ReplaceOwned(m_pRawData, rawData); }
-
-void CIELocalizationPoint::SetResiduals(CIEPosition3D* residuals) { ReplaceOwned(m_pResiduals, residuals); }
 
 CIELocalization::CIELocalization(const CIELocalization& other) : IIENameInterface() { CopyFrom(other); }
 

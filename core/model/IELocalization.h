@@ -16,16 +16,19 @@ class CIELocalizationPoint {
  public:
   // No measurement, no residuals, both usage flags false.
   CIELocalizationPoint() = default;
-  // The copy owns a clone of the measurement and a copy of the residuals.
+  // The copy owns a clone of the measurement and a copy of the residuals. Assignment deletes the
+  // measurement and residuals held, then copies in the same way.
   CIELocalizationPoint(const CIELocalizationPoint& other);
   CIELocalizationPoint& operator=(const CIELocalizationPoint& other);
   // Deletes the measurement and the residuals.
   virtual ~CIELocalizationPoint();
 
-  // Each takes the object; the one held before is deleted.
-  void SetRawData(CIEGPSPosition* rawData);
+  // Each takes the object, which the point deletes with itself. The one held before is not
+  // deleted: plug-ins move a measurement from one point to another by setting it on the other and
+  // then null here, and whoever replaces one that should go deletes it.
+  void SetRawData(CIEGPSPosition* rawData) { m_pRawData = rawData; }
   const CIEGPSPosition* GetRawData() const { return m_pRawData; }
-  void SetResiduals(CIEPosition3D* residuals);
+  void SetResiduals(CIEPosition3D* residuals) { m_pResiduals = residuals; }
   const CIEPosition3D* GetResiduals() const { return m_pResiduals; }
   void SetUsage(bool first, bool second) {
     m_bUsage[0] = first;

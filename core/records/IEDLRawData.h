@@ -42,12 +42,14 @@ class CIEDLRawData {
   EIERawDataContents m_eContents;
 };
 
+// Two strings and nothing else: plug-ins share the structure's layout, so it has no virtual
+// table.
 struct TIEDLRun {
   TIEDLRun() = default;
   TIEDLRun(const CQelString& name, const CQelString& text) : runName(name), runText(text) {}
   TIEDLRun(const TIEDLRun&) = default;
   TIEDLRun& operator=(const TIEDLRun&) = default;
-  virtual ~TIEDLRun() = default;
+  ~TIEDLRun() = default;
 
   // The run's key in the raw-data container.
   CQelString runName;

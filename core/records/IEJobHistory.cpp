@@ -311,6 +311,9 @@ EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
     // The tables took the tokens' texts; what is left of them goes before the loading allocates.
     parser.reset();
     int pointIndex = -1;
+    // Survey and resection tables that come before any point table: each fails, but only the last
+    // survey or resection table decides the result, so those a later one outlives are skipped.
+    qel_templ::CQelArray<int> withoutPoint;
     for (int i = firstTable; i < m_tables.GetSize(); ++i) {
       const TIEJobHistoryTable& table = m_tables[i];
       const CQelString& type = table.type;
@@ -326,12 +329,22 @@ EIEResult CIEJobHistory::ParseAndLoadJHData(const CQelString& path) {
         LoadBackSightInfo(table);
       else if (type == u"OccupationChanged")
         LoadOccupationInfo(table);
-      else if (type == u"ResectionAdded")
-        result = LoadResection(table, pointIndex);
       else if (type == u"StakeoutAdded")
         LoadStakeout(table);
-      else if (type == u"RawTSAdded")
-        result = LoadTSSurvey(table, pointIndex);
+      else if (type == u"ResectionAdded" || type == u"RawTSAdded") {
+        result =
+            type == u"ResectionAdded" ? LoadResection(table, pointIndex) : LoadTSSurvey(table, pointIndex);
+        if (result == IE_RESULT_BAD_FILE) withoutPoint.Add(i);
+      }
+    }
+    for (int i = 0; result >= 0 && i < withoutPoint.GetSize(); ++i) {
+      const bool survey = m_tables[withoutPoint[i]].type == u"RawTSAdded";
+      m_warnings.Note(m_strFile,
+                      survey ? "survey record before any PointAdded table skipped"
+                             : "resection before any PointAdded table skipped",
+                      survey ? "survey records before any PointAdded table skipped"
+                             : "resections before any PointAdded table skipped",
+                      "", withoutPoint[i] + 1);
     }
   } catch (const std::bad_alloc&) {
     result = Fail(IE_RESULT_OUT_OF_MEMORY, u"out of memory");

@@ -41,12 +41,13 @@ class CIEJobHistory {
 
   // Reads the job-history file at path and loads it. IE_RESULT_OK; IE_RESULT_NO_JOB_HISTORY when
   // the file cannot be opened; IE_RESULT_BAD_FILE when it is not a job history (no root element,
-  // a table without Date, Type and Content in that order) or a survey or resection table comes
-  // before any point table (the last such table decides); IE_RESULT_STOPPED when the host's stop
-  // flag ended the reading; other results of the tokenizer as it gives them. On failure the
-  // elements and context records are deleted and the tables read are kept. What
-  // is read but cannot be kept (a cut-off or malformed end of the file, an unknown measurement
-  // kind, an incomplete stakeout) is named in GetReadWarnings.
+  // a table without Date, Type and Content in that order) or the last survey or resection table
+  // comes before any point table; IE_RESULT_STOPPED when the host's stop flag ended the reading;
+  // other results of the tokenizer as it gives them. On failure the elements and context records
+  // are deleted and the tables read are kept. What is read but cannot be kept (a cut-off or
+  // malformed end of the file, an unknown measurement kind, a survey or resection table before
+  // any point table that a later one outlives, an incomplete stakeout) is named in
+  // GetReadWarnings.
   EIEResult ParseAndLoadJHData(const CQelString& path);
 
   // Elements: fore sights, station records and stakeout records, by their data kind.

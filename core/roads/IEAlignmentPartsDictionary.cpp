@@ -14,7 +14,9 @@ bool CIEAlignmentPartsDictionary::AddAlignmentPart(IIEAlignmentPart* part) {
   part->m_pDictionary = this;
   part->m_nDictionaryIndex = list.GetSize();
   list.Add(part);
-  if (CPlaces* places = m_names[type].Find(part->GetName()))
+  if (KeepsOwnName(*part))
+    m_ownNamed[type].Add(part->m_nDictionaryIndex);
+  else if (CPlaces* places = m_names[type].Find(part->GetName()))
     places->insert(part->m_nDictionaryIndex);
   else
     m_names[type].SetAt(part->GetName(), CPlaces{part->m_nDictionaryIndex});
@@ -23,6 +25,7 @@ bool CIEAlignmentPartsDictionary::AddAlignmentPart(IIEAlignmentPart* part) {
 
 void CIEAlignmentPartsDictionary::Rename(const IIEAlignmentPart& part, const CQelString& oldName,
                                          const CQelString& newName) {
+  if (KeepsOwnName(part)) return;
   CIEHashMapByName<CPlaces>& names = m_names[part.GetType()];
   if (CPlaces* places = names.Find(oldName)) {
     places->erase(part.m_nDictionaryIndex);
@@ -52,15 +55,14 @@ int CIEAlignmentPartsDictionary::IndexOfName(IIEAlignmentPart::EIEAlignmentPartT
                                              const CQelString& name) const {
   if (!IsPartType(type)) return -1;
   const CPlaces* places = m_names[type].Find(name);
-  const int first = places && !places->empty() ? *places->begin() : -1;
-  const IIEAlignmentPart* found = m_parts[type].GetAt(first);
-  if (!places || (found && found->GetName() == name)) return first;
-  // A derived part that renamed itself without telling: the index cannot be trusted for this name.
-  for (int i = 0; i < m_parts[type].GetSize(); ++i) {
-    const IIEAlignmentPart* part = m_parts[type].GetAt(i);
-    if (part && part->GetName() == name) return i;
+  const int indexed = places && !places->empty() ? *places->begin() : -1;
+  // A part that keeps its own name and comes before the first indexed one is found instead.
+  for (int index : m_ownNamed[type]) {
+    if (indexed >= 0 && index > indexed) break;
+    const IIEAlignmentPart* part = m_parts[type].GetAt(index);
+    if (part && part->GetName() == name) return index;
   }
-  return -1;
+  return indexed;
 }
 
 const IIEAlignmentPart* CIEAlignmentPartsDictionary::FindAlignmentPart(

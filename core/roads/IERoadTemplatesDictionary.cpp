@@ -28,25 +28,28 @@ void ConvertValues(CIEOrderedMapByName<CIERoadTemplate*>& templates, CIETemplate
 
 CIERoadTemplatesDictionary::~CIERoadTemplatesDictionary() {
   for (auto pos = m_templates.GetStartPosition(); pos;) delete m_templates.GetNextAssoc(pos);
+  for (CIERoadTemplate* replaced : m_replaced) delete replaced;
 }
 
 void CIERoadTemplatesDictionary::AddRoadTemplate(CIERoadTemplate* roadTemplate) {
   if (!roadTemplate) return;
-  // A template renamed after it was stored is held under its old name: that entry goes, so that
-  // the map never holds one object twice.
-  for (auto pos = m_templates.GetStartPosition(); pos;) {
-    const CQelString* key = nullptr;
-    if (m_templates.GetNextAssoc(pos, &key) == roadTemplate) {
-      const CQelString oldName = *key;
-      m_templates.RemoveKey(oldName);
-      break;
-    }
+  const CQelString& name = roadTemplate->GetName();
+  // A template filed before is filed under its current name; one renamed since leaves its old
+  // entry, so that the map never holds one object twice.
+  auto filed = m_filedNames.find(roadTemplate);
+  if (filed != m_filedNames.end()) {
+    if (filed->second == name) return;
+    m_templates.RemoveKey(filed->second);
+    m_filedNames.erase(filed);
   }
   // A template replaced before and now given again is held by the map only.
-  for (int i = 0; i < m_replaced.GetSize(); ++i)
-    if (m_replaced.GetAt(i) == roadTemplate) m_replaced.Detach(i);
+  m_replaced.erase(roadTemplate);
   CIERoadTemplate* replaced = nullptr;
-  if (m_templates.SetAt(roadTemplate->GetName(), roadTemplate, &replaced)) m_replaced.Add(replaced);
+  if (m_templates.SetAt(name, roadTemplate, &replaced)) {
+    m_filedNames.erase(replaced);
+    m_replaced.insert(replaced);
+  }
+  m_filedNames.emplace(roadTemplate, name);
 }
 
 const CIERoadTemplate* CIERoadTemplatesDictionary::FindRoadTemplate(const CQelString& name) const {
@@ -61,7 +64,9 @@ CIERoadTemplate* CIERoadTemplatesDictionary::FindRoadTemplate(const CQelString& 
 
 void CIERoadTemplatesDictionary::RemoveRoadTemplate(const CQelString& name) {
   CIERoadTemplate* removed = nullptr;
-  if (m_templates.RemoveKey(name, &removed)) delete removed;
+  if (!m_templates.RemoveKey(name, &removed)) return;
+  m_filedNames.erase(removed);
+  delete removed;
 }
 
 void CIERoadTemplatesDictionary::ConvertOffsetsCentralToSeq(bool offsets, bool heights) {

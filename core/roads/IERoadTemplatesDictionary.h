@@ -3,8 +3,10 @@
 // previous segment (sequential). It owns its templates.
 #pragma once
 
+#include <map>
+#include <set>
+
 #include "IEOrderedMapByName.h"
-#include "IERoadLists.h"
 #include "IERoadTemplate.h"
 #include "QelAlloc.h"
 #include "qel_templ.h"
@@ -51,6 +53,9 @@ class CIERoadTemplatesDictionary {
   CIEOrderedMapByName<CIERoadTemplate*> m_templates;
   bool m_bCentralOffsetsUsed;
   bool m_bAbsHeightsUsed;
+  // The name each template of the map is filed under, which differs from its name once it is
+  // renamed: filing one again finds its old entry without walking the map.
+  std::map<const CIERoadTemplate*, CQelString> m_filedNames;
   // Templates replaced under their name, kept for the cross sections that point at them.
-  CIEOwnedList<CIERoadTemplate> m_replaced;
+  std::set<CIERoadTemplate*> m_replaced;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "ExchangeRun.h"
 #include "IECatalogue.h"
@@ -124,6 +125,52 @@ TEST_F(RoadCommand, ConvertWritesOneFilePerPartAndKeepsFilesItMayNotReplace) {
   run = Exchange(overwrite);
   EXPECT_EQ(0, run.exitCode) << run.err;
   EXPECT_EQ(kVal, m_dir.Read("roads/Main.tvl"));
+}
+
+// A format of one road part alone writes one file per part, named after the part, into the folder
+// it is given; an OUTPUT with the format's extension is that one file when the part has its name.
+TEST_F(RoadCommand, APartAloneIsWrittenIntoAFolderOrAsTheFileNamedAfterIt) {
+  const struct {
+    const char* from;
+    const char* to;
+    const char* output;
+    const char* written;  // the file written, relative to the test folder
+    const char* content;
+  } cases[] = {
+      {"TRH", "TRH", "plans", "plans/Main.thl", kHal},
+      {"TRH", "TRH", "plans2/", "plans2/Main.thl", kHal},
+      {"TRD", "TRV", "profiles", "profiles/Main profile.tvl", kVal},
+      {"TRD", "TRX", "sections/", "sections/Main sections.txs", kXs},
+      {"TRH", "TRH", "one/Main.thl", "one/Main.thl", kHal},
+      {"TRH", "", "two/Main.thl", "two/Main.thl", kHal},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"convert", m_dir.Path("road.thl"), m_dir.Path(c.output), "--from",
+                                     c.from};
+    if (*c.to) args.insert(args.end(), {"--to", c.to});
+    const TRun run = Exchange(args);
+    EXPECT_EQ(0, run.exitCode) << c.output << ": " << run.err;
+    EXPECT_EQ("", run.err) << c.output;
+    EXPECT_EQ(c.content, m_dir.Read(c.written)) << c.output;
+  }
+
+  // A file name alone is the file in the current folder.
+  const TRun here = exchange_test::Run(
+      m_dir.Path(), {"convert", "road.thl", "Main.thl", "--settings", m_dir.Path("formats.xml")},
+      "cd " + exchange_test::Quote(m_dir.Path()) +
+          " && EXCHCORE_PLUGIN_PATH=" + exchange_test::Quote(TEST_PLUGIN_DIR) + " ");
+  EXPECT_EQ(0, here.exitCode) << here.err;
+  EXPECT_EQ(kHal, m_dir.Read("Main.thl"));
+
+  // The exporter names the file after the part, so another name is refused before anything is
+  // written.
+  const TRun run = Exchange({"convert", m_dir.Path("road.thl"), m_dir.Path("other/plan.thl")});
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_NE(std::string::npos,
+            run.err.find("the format names each file after its part: the part 'Main' is written as '" +
+                         m_dir.Path("other/Main.thl") + "'; give that name or a folder as OUTPUT"))
+      << run.err;
+  EXPECT_FALSE(m_dir.Exists("other"));
 }
 
 TEST_F(RoadCommand, ABadFileIsNamedByItsResult) {

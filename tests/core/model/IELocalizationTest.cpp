@@ -93,9 +93,45 @@ TEST(LocalizationTest, CopiesOwnTheirPointsMeasurementsAndResiduals) {
   EXPECT_EQ(nullptr, point.GetRawData());
   CIELocalizationPoint& alias = point;
   point = alias;
-  point.SetRawData(new CIEGPSPosition);
-  point.SetRawData(new CIEGPSPosition);
-  EXPECT_NE(nullptr, point.GetRawData());
+  EXPECT_EQ(nullptr, point.GetRawData());
+}
+
+// The setters take the object without deleting the one held before, so that a plug-in can move a
+// measurement from one point to another; the sanitizer builds report a double free or a leak.
+TEST(LocalizationTest, SettersKeepTheObjectHeldBefore) {
+  auto* position = new CIEGPSPosition;
+  position->SetName(u"G1");
+  auto* residuals = new CIEPosition3D(0.01, 0.02, 0.03);
+  {
+    CIELocalizationPoint from, to;
+    from.SetRawData(position);
+    from.SetResiduals(residuals);
+    to.SetRawData(position);
+    to.SetResiduals(residuals);
+    from.SetRawData(nullptr);
+    from.SetResiduals(nullptr);
+    EXPECT_EQ(nullptr, from.GetRawData());
+    ASSERT_EQ(position, to.GetRawData());
+    EXPECT_EQ(residuals, to.GetResiduals());
+
+    // Replaced, the object stays the caller's; the new one goes with the point.
+    to.SetRawData(new CIEGPSPosition);
+    to.SetResiduals(new CIEPosition3D(1.0, 2.0, 3.0));
+    EXPECT_EQ(u"G1", position->GetName());
+    EXPECT_EQ(CIEPosition3D(0.01, 0.02, 0.03), *residuals);
+
+    // Assignment deletes what the target holds and copies the source's.
+    from = to;
+    ASSERT_NE(nullptr, from.GetRawData());
+    EXPECT_NE(to.GetRawData(), from.GetRawData());
+    EXPECT_EQ(CIEPosition3D(1.0, 2.0, 3.0), *from.GetResiduals());
+    from = CIELocalizationPoint();
+    EXPECT_EQ(nullptr, from.GetRawData());
+    EXPECT_EQ(nullptr, from.GetResiduals());
+  }
+  EXPECT_EQ(u"G1", position->GetName());
+  delete position;
+  delete residuals;
 }
 
 }  // namespace

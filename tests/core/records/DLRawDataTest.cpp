@@ -1,7 +1,9 @@
 // Digital-level sights and their observations.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 
 #include "IEDesignPoint.h"
 #include "IERecords.h"
@@ -72,6 +74,15 @@ TEST(DLRawDataTest, SightsOwnTheirObservationAndReferToPointAndRun) {
   TIEDLRun other;
   other = run;
   EXPECT_EQ(u"forward", other.runText);
+}
+
+// Plug-ins share the run's layout: its two strings and no virtual table before them.
+TEST(DLRawDataTest, ARunIsTwoStringsWithoutAVirtualTable) {
+  EXPECT_FALSE(std::is_polymorphic<TIEDLRun>::value);
+  EXPECT_TRUE(std::is_standard_layout<TIEDLRun>::value);
+  EXPECT_EQ(2 * sizeof(CQelString), sizeof(TIEDLRun));
+  EXPECT_EQ(0u, offsetof(TIEDLRun, runName));
+  EXPECT_EQ(sizeof(CQelString), offsetof(TIEDLRun, runText));
 }
 
 }  // namespace

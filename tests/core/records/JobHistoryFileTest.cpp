@@ -224,6 +224,24 @@ TEST_F(JobHistoryFileTest, ASurveyBeforeAnyPointFailsTheFileUnlessALaterOneSucce
   history = std::make_unique<CIEJobHistory>(&dictionary);
   ASSERT_EQ(IE_RESULT_OK, Load(History(kJob + early + Point("P1") + early)));
   EXPECT_EQ(1, history->GetNumberOfJHElements());
+  // The early survey that the later one outlives is named, not silently lost.
+  ASSERT_EQ(1, history->GetReadWarnings().GetCount());
+  EXPECT_NE(-1, history->GetReadWarnings().GetText(0).Find(
+                    u"1 survey record before any PointAdded table skipped (record 2)"))
+      << ToText(history->GetReadWarnings().GetText(0));
+
+  // Resections likewise, each kind counted with the tables it was in.
+  const std::string resection = Table("ResectionAdded", Element("Elem", "Name=\"K1\" HA=\"10\""));
+  history = std::make_unique<CIEJobHistory>(&dictionary);
+  ASSERT_EQ(IE_RESULT_OK, Load(History(resection + early + resection + Point("P1") + early)));
+  EXPECT_EQ(1, history->GetNumberOfJHElements());
+  ASSERT_EQ(2, history->GetReadWarnings().GetCount());
+  EXPECT_NE(-1, history->GetReadWarnings().GetText(0).Find(
+                    u"2 resections before any PointAdded table skipped (records 1, 3)"))
+      << ToText(history->GetReadWarnings().GetText(0));
+  EXPECT_NE(-1, history->GetReadWarnings().GetText(1).Find(
+                    u"1 survey record before any PointAdded table skipped (record 2)"))
+      << ToText(history->GetReadWarnings().GetText(1));
 }
 
 TEST_F(JobHistoryFileTest, CodesAndAttributesOfAPointGoIntoTheDictionary) {

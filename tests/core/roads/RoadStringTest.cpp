@@ -4,6 +4,7 @@
 
 #include "IEAlignmentPartsDictionary.h"
 #include "IECrossSectionSet.h"
+#include "IEData.h"
 #include "IEDesignPoint.h"
 #include "IEHorizontalAlignment.h"
 #include "IERoadStringSet.h"
@@ -123,6 +124,41 @@ TEST(AlignmentPartsDictionaryTest, PartsAreFoundByTheNameTheyHaveNow) {
   CIEAlignmentPartsDictionary other;
   EXPECT_FALSE(other.AddAlignmentPart(second));
   EXPECT_EQ(0, other.GetNumberOfElements(Part::PART_HORIZONTAL));
+}
+
+// Parts of a class that keeps its name itself are found by the name GetName gives now, also a
+// name the dictionary never heard of, in order of addition among the other parts; the data root
+// then refuses a second part of that name.
+TEST(AlignmentPartsDictionaryTest, SelfNamedPartsAreFoundByTheNameGetNameGives) {
+  CIEData data{TIESettings()};
+  CIEAlignmentPartsDictionary& dict = *data.GetIEAlignmentPartsDictionary();
+  IIEAlignmentPart* parts[] = {Named<CIEHorizontalAlignment>(u"A"), new CSelfNamedPart,
+                               Named<CIEHorizontalAlignment>(u"B"), new CSelfNamedPart, new CSelfNamedPart};
+  const char16_t* const filedAs[] = {u"A", u"S1", u"B", u"S2", u"S3"};
+  const char16_t* const renamedTo[] = {u"A", u"B", u"B", u"A", u"Z"};
+  for (int i = 0; i < 5; ++i) {
+    parts[i]->SetName(filedAs[i]);
+    EXPECT_TRUE(data.AddIEAlignmentPartToDictionary(parts[i])) << i;
+  }
+  for (int i = 0; i < 5; ++i) parts[i]->SetName(renamedTo[i]);
+  const struct {
+    const char16_t* name;
+    int found;  // index into parts, -1 for none
+  } cases[] = {
+      {u"A", 0},    // the indexed part comes before the self-named one
+      {u"B", 1},    // the self-named part comes before the indexed one
+      {u"Z", 4},    // a name only a self-named part has, never filed under it
+      {u"S1", -1},  // names given up
+      {u"S3", -1}, {u"C", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.found < 0 ? nullptr : parts[c.found], dict.FindAlignmentPart(Part::PART_HORIZONTAL, c.name))
+        << "case " << (&c - cases);
+    EXPECT_EQ(nullptr, dict.FindAlignmentPart(Part::PART_VERTICAL, c.name));
+  }
+  std::unique_ptr<IIEAlignmentPart> second(Named<CIEHorizontalAlignment>(u"Z"));
+  EXPECT_FALSE(data.AddIEAlignmentPartToDictionary(second.get()));
+  EXPECT_EQ(5, dict.GetNumberOfElements(Part::PART_HORIZONTAL));
 }
 
 TEST(AlignmentPartsDictionaryTest, StartPointsOfHorizontalAndVerticalPartsOnly) {
