@@ -208,6 +208,12 @@ void CDxfDrawing::FinishLayerEntry() {
 void CDxfDrawing::ProcessBlocks(const TPair& pair) {
   if (pair.code == group::kType && !m_delivery.Tick()) return;
   if (!m_blocks.Read(pair)) m_delivery.OutOfMemory();
+  // What a block holds that the engine cannot deliver is counted here, once, however often the
+  // block is inserted: as the entities of the entities section are.
+  if (pair.code == group::kType && m_blocks.InBody()) {
+    const std::string type = Key(Text(pair));
+    if (KindOf(type) == EKind::OTHER) m_delivery.Skip(type);
+  }
 }
 
 }  // namespace dxf

@@ -133,6 +133,24 @@ TEST(DxfEngineArcs, ZeroRadiusArcsHaveACauseOfTheirOwn) {
   EXPECT_NE("", import.Warning("1 entities with values that are not usable numbers skipped"));
 }
 
+TEST(DxfEngineNotes, WhatBlocksHoldIsCountedOnceAsInTheFile) {
+  CDxf d;
+  d.Header("AC1015", nullptr, 6).Section("BLOCKS").Block("TAG");
+  d(0, "ATTDEF")(8, "0").Point(10, 0, 0, 0)(2, "NO")(1, "")(0, "TEXT")(8, "0")(1, "x");
+  d(0, "POINT")(8, "0").Point(10, 0, 0, 0);
+  d.EndBlock().EndSection().Section("ENTITIES");
+  for (int i = 0; i < 3; ++i) {
+    d(0, "INSERT")(8, "0")(66, 1)(2, "TAG").Point(10, i, 0, 0);
+    d(0, "ATTRIB")(8, "0").Point(10, i, 0, 0)(2, "NO")(1, std::to_string(i))(0, "SEQEND")(8, "0");
+  }
+  d.EndSection().End();
+  TImport import = Import(d.Ascii());
+  ASSERT_EQ(IE_RESULT_OK, import.result);
+  EXPECT_EQ(3, import.Count(IE_DESIGN_POINT));
+  for (const char* note : {"1 ATTDEF entities skipped", "3 ATTRIB entities skipped", "1 TEXT entities skipped"})
+    EXPECT_NE("", import.Warning(note)) << note;
+}
+
 // The plug-in's callback, except that the model runs out of memory at the n-th vertex: it throws,
 // as the model does when an allocation fails.
 class CFailingCallback : public CDrawingImportCallback {
