@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CommandLine.h"
+#include "FormatChoice.h"
 #include "HostOptions.h"
 #include "HostText.h"
 #include "IECatalogue.h"
@@ -26,6 +27,8 @@ const char kFormatsHelp[] =
     "direction, installed, title and name, separated by tabs. The installed column says whether the\n"
     "plug-in libraries of the format can be loaded: \"installed\" for every direction the format\n"
     "has, \"installed:Import\" or \"installed:Export\" for one of its two, \"missing\" for none.\n"
+    "An installed plug-in that reads other files than its row says adds a note as a seventh\n"
+    "column (DWG: it reads DXF drawings only).\n"
     "\n"
     "  --settings FILE   read the formats settings file FILE first (written when missing or outdated)\n"
     "  --type TYPE       only formats offered for the data type TYPE (POINTS, LINES, STAKE_REPORTS, ...)\n"
@@ -110,6 +113,19 @@ std::string InstalledText(const CIEFormat& format) {
   return in ? "installed:Import" : "installed:Export";
 }
 
+// What a format's installed plug-in reads other than its row says; empty when nothing.
+std::string NoteOf(const CIEFormat& format) {
+  return ReadsDxfDrawingsOnly(format) && IsInstalled(format, false)
+             ? "reads DXF drawings only (.dxf); a .dwg drawing is refused"
+             : std::string();
+}
+
+// The note as the last column of the text listing, after a tab; nothing without one.
+std::string NoteText(const CIEFormat& format) {
+  const std::string note = NoteOf(format);
+  return note.empty() ? note : "\t" + note;
+}
+
 // --installed: the format's plug-in is there for the requested direction, or for either when none
 // was requested.
 bool IsInstalledFor(const CIEFormat& format, CIECommonType::EDataDirections direction) {
@@ -136,6 +152,8 @@ Json FormatToJson(int index, const CIEFormat& format) {
   object["importLibrary"] = ToUtf8(format.GetDLLName(false));
   object["exportLibrary"] = ToUtf8(format.GetDLLName(true));
   object["installed"] = Json{{"import", IsInstalled(format, false)}, {"export", IsInstalled(format, true)}};
+  const std::string note = NoteOf(format);
+  object["note"] = note.empty() ? Json() : Json(note);
   object["extension"] = ToUtf8(format.GetExtension(false));
   object["filterExtension"] = ToUtf8(format.GetFilterExtension());
   static const std::pair<const char*, EMaskKind> kMasks[] = {
@@ -185,7 +203,7 @@ int RunFormatsCommand(const std::vector<std::string>& args) {
     else
       std::cout << index << '\t' << ToUtf8(format.GetGUIDAsString()) << '\t' << DirectionOf(format) << '\t'
                 << InstalledText(format) << '\t' << ToUtf8(format.GetTitle()) << '\t'
-                << ToUtf8(format.GetName()) << '\n';
+                << ToUtf8(format.GetName()) << NoteText(format) << '\n';
   }
   if (line.Has("json")) PrintJson(json);
   return 0;

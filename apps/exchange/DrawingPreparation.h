@@ -14,8 +14,14 @@ constexpr double kDefaultChordTolerance = 0.01;
 
 // Arcs and bulged segments of every dataset as vertices; a tolerance of 0 keeps them.
 void FlattenCurves(CIEData& data, double chordTolerance);
+// True when the format holds arcs and bulged segments: the drawing formats.
+bool HoldsCurves(const CIEFormat& format);
+// A sentence naming the smallest chord tolerance that changes anything for the data: below it
+// the largest arc or bulged segment already has the most segments, 1024 a turn.
+std::string SmallestUsefulTolerance(const CIEData& data);
 // Every object without a code gets the code named after its layer, made in the code library when
 // it is missing there.
 void CodesFromLayers(CIEData& data);
-// A job warning for the surfaces (and their triangles) when the format carries no surfaces.
-void WarnOfUnwrittenSurfaces(CIEData& data, const CIEFormat& format, const std::string& output);
+// A job warning on the input file for its surfaces (and their triangles) when the output format
+// carries no surfaces.
+void WarnOfUnwrittenSurfaces(CIEData& data, const CIEFormat& format, const std::string& input);

@@ -114,6 +114,10 @@ const CIEFormat* ChooseFormat(const std::string& option, const std::string& valu
                     list + "); use --" + option);
 }
 
+bool ReadsDxfDrawingsOnly(const CIEFormat& format) {
+  return format.GetGUIDAsString().CompareNoCase(CQelString(kDwgFormatId)) == 0;
+}
+
 void RequireInstalled(const CIEFormat& format, const std::string& path, bool exporting) {
   if (IsInstalled(format, exporting)) return;
   std::string message =

@@ -20,3 +20,7 @@ const CIEFormat* ChooseFormat(const std::string& option, const std::string& valu
 // Throws CRunError when the format's plug-in for that way is not installed: one line naming the
 // format, the missing library and, where there is one, an installed format for the same extension.
 void RequireInstalled(const CIEFormat& format, const std::string& path, bool exporting);
+
+// True for the drawing format whose plug-in reads drawing exchange files (.dxf) through its
+// engine and refuses DWG drawings, although its catalogue row names .dwg.
+bool ReadsDxfDrawingsOnly(const CIEFormat& format);

@@ -62,7 +62,9 @@ const char kConvertHelp[] =
     "                       a terminal to ask on, an existing file is an error\n"
     "  --code-desc          write the code description where the format can\n"
     "  --chord-tolerance M  arcs and bulged segments are written as polylines that stray from them\n"
-    "                       by at most M metres (default 0.01); 0 keeps them as they are\n"
+    "                       by at most M metres (default 0.01); 0 keeps them as they are, for an\n"
+    "                       OUTPUT format that holds arcs (drawings); for one that cannot (SHP), 0\n"
+    "                       is refused with the smallest tolerance that makes a difference\n"
     "  --split-by-layer     objects without a code take their layer's name as code, so that a\n"
     "                       format that writes a set per code writes one per layer\n"
     "  --same-thread        run the jobs on this thread instead of worker threads\n"
@@ -199,12 +201,16 @@ bool IsExistingFolder(const std::string& path) {
   return std::filesystem::is_directory(path, error);
 }
 
-// True when path ends with ".ext" of the format's extension, in any letter case.
-bool HasExtensionOf(const std::string& path, const CIEFormat& format) {
-  const CQelString extension = format.GetExtension(true);
+// True when path ends with the extension (".ext"), in any letter case.
+bool HasExtension(const std::string& path, const CQelString& extension) {
   const CQelString name = FromUtf8(path);
   return !extension.IsEmpty() && name.GetLength() > extension.GetLength() &&
          name.Right(extension.GetLength()).CompareNoCase(extension) == 0;
+}
+
+// True when path ends with ".ext" of the format's extension, in any letter case.
+bool HasExtensionOf(const std::string& path, const CIEFormat& format) {
+  return HasExtension(path, format.GetExtension(true));
 }
 
 // The format of OUTPUT: --to, else the input's format for a folder, else by OUTPUT's extension.
@@ -366,9 +372,14 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   host.LeaveModelAtExit();
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
+  // Curves kept for an output without them would be lost: the smallest useful tolerance depends
+  // on the largest curve read.
+  if (chordTolerance == 0.0 && !HoldsCurves(*to))
+    throw CUsageError("option '--chord-tolerance 0' keeps arcs and bulged segments as they are, but " +
+                      DescribeFormat(*to) + " cannot hold them; " + SmallestUsefulTolerance(host.Data()));
   FlattenCurves(host.Data(), chordTolerance);
   if (line.Has("split-by-layer")) CodesFromLayers(host.Data());
-  WarnOfUnwrittenSurfaces(host.Data(), *to, output);
+  WarnOfUnwrittenSurfaces(host.Data(), *to, input);
   if (!line.Has("types")) host.UseDataTypesOf(to);
   host.MatchJobUnitToCoordinateSystem(line.Has("job-units"), output);
   std::unique_ptr<CIEFormat> oneSet;
@@ -411,8 +422,10 @@ std::vector<TFolderSet> SetsInFolder(const std::string& folder, const CIEFormat*
     if (!it->is_regular_file(error)) continue;
     const std::string path = it->path().string();
     for (unsigned i = 0; const CIEFormat* format = catalogue.GetFormatByInd(i); ++i) {
-      if ((only && format != only) || !HasExtensionOf(path, *format) || !IsInstalled(*format, false))
-        continue;
+      // The drawing format asked for by name reads the folder's drawing exchange files too.
+      const bool read = HasExtensionOf(path, *format) ||
+                        (format == only && ReadsDxfDrawingsOnly(*format) && HasExtension(path, u".dxf"));
+      if ((only && format != only) || !read || !IsInstalled(*format, false)) continue;
       const std::string name = it->path().stem().string();
       const auto known = byName.find(name);
       if (known == byName.end() || i < known->second.first) byName[name] = {i, TFolderSet{path, format}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -160,11 +161,32 @@ struct TTally {
   void Add(const CIEObject& object) {
     ++counts[KindIndex(object.GetType())];
     ++total;
+    if (const auto* arc = dynamic_cast<const CIEArc*>(&object)) return AddArc(*arc);
     ForEachStation(object, [this](const CIEStation& station) {
       north.Add(station.x);
       east.Add(station.y);
       if (station.IsHeightDefined()) height.Add(station.z);
     });
+  }
+
+  // An arc reaches as far as its ends and the quarter points of its circle that it passes, not
+  // its centre.
+  void AddArc(const CIEArc& arc) {
+    const CIEStation& centre = arc.GetStation();
+    const double radius = arc.GetData(CIEArc::ARC_RADIUS);
+    const double start = arc.GetData(CIEArc::ARC_START_ANGLE);
+    // Angles run counter-clockwise from east; equal angles, or a whole turn, make a circle.
+    double sweep = std::fmod(arc.GetData(CIEArc::ARC_END_ANGLE) - start, 360.0);
+    if (sweep <= 0.0) sweep += 360.0;
+    const auto at = [&](double degrees) {
+      const double radians = degrees * M_PI / 180.0;
+      east.Add(centre.y + radius * std::cos(radians));
+      north.Add(centre.x + radius * std::sin(radians));
+    };
+    at(start);
+    at(start + sweep);
+    for (double quarter = std::ceil(start / 90.0) * 90.0; quarter < start + sweep; quarter += 90.0) at(quarter);
+    if (centre.IsHeightDefined()) height.Add(centre.z);
   }
 };
 

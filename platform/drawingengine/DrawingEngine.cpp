@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "DxfDrawing.h"
@@ -38,14 +40,15 @@ DRAWINGENGINE_EXPORT int32_t ImportDWGFile(const unsigned short* fileName,
       t_notes.Say("a folder, not a drawing");
       return DrawingEngineResult::kAccessDenied;
     }
-    FILE* file = std::fopen(path.c_str(), "rb");
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file) return OpenError(errno);
-    dxf::CFileSource source(file);
-    const int32_t result = dxf::ImportDxf(source, callback, t_notes);
-    std::fclose(file);
-    return result;
-  } catch (...) {
+    dxf::CFileSource source(file.get());
+    return dxf::ImportDxf(source, callback, t_notes);
+  } catch (const std::bad_alloc&) {
+    // Not even the file name could be converted: nothing was read.
     return DrawingEngineResult::kOutOfMemory;
+  } catch (...) {
+    return dxf::kFailed;
   }
 }
 

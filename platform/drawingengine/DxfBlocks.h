@@ -45,6 +45,8 @@ class CDxfBlocks {
 
   // A pair of the blocks section; false when the memory for the block bodies runs out.
   bool Read(const TPair& pair);
+  // The last pair read belongs to the body of a block.
+  bool InBody() const { return m_eBlockState == BLOCK_BODY; }
   // The block of that key; null when none is defined.
   TBlock* Find(const std::string& key);
   // Counts the pairs that rows times columns copies of the block replay against the drawing's

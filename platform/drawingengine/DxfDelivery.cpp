@@ -25,7 +25,41 @@ double Normalised(double angle) {
   return a >= kTwoPi ? 0.0 : a;
 }
 
+// Radians by which a span may miss a full turn and still be one: writers round 2 pi (and 360
+// degrees) to the digits they keep, and an arc that short is no arc.
+constexpr double kFullTurnTolerance = 1e-9;
+
+// The counter-clockwise sweep from start to end in (0, 2 pi]; a span within the tolerance of a
+// whole number of turns, none included, is a full turn.
+double SweepOf(double start, double end, bool& full) {
+  const double sweep = Normalised(end - start);
+  full = sweep < kFullTurnTolerance || sweep > kTwoPi - kFullTurnTolerance;
+  return full ? kTwoPi : sweep;
+}
+
 }  // namespace
+
+// An object made through the callback and not handed over yet: given back to the callback when
+// an exception (memory running out) leaves before it is, so that nothing is lost unowned.
+class CDxfDelivery::CPending {
+ public:
+  CPending(IIEDrawingImportCallback* callback, CIEObject* object) : m_pCallback(callback), m_pObject(object) {}
+  CPending(const CPending&) = delete;
+  CPending& operator=(const CPending&) = delete;
+  ~CPending() {
+    if (m_pObject) m_pCallback->ReleaseObject(m_pObject);
+  }
+  CIEObject* Get() const { return m_pObject; }
+  CIEObject* Hand() {
+    CIEObject* object = m_pObject;
+    m_pObject = nullptr;
+    return object;
+  }
+
+ private:
+  IIEDrawingImportCallback* m_pCallback;
+  CIEObject* m_pObject;
+};
 
 CDxfDelivery::CDxfDelivery(IIEDrawingImportCallback* callback, CDxfNotes& notes, CDxfText& text,
                            CDxfBlocks& blocks, const TLimits& limits)
@@ -57,6 +91,11 @@ void CDxfDelivery::Stop(int32_t result) {
 void CDxfDelivery::Skip(const std::string& type) { m_notes.Count(type + " entities skipped"); }
 
 void CDxfDelivery::Invalid() { m_notes.Count("entities with values that are not usable numbers skipped"); }
+
+void CDxfDelivery::Coarse() {
+  m_notes.Count("curves delivered coarser than " + std::to_string(kMaxCurveVertices) +
+                " vertices allow for the chord tolerance of 0.001 drawing units");
+}
 
 const std::u16string& CDxfDelivery::Decode(const std::string& raw) {
   m_text.Decode(raw.data(), raw.size(), m_decoded);
@@ -196,6 +235,10 @@ void CDxfDelivery::Deliver(const TEntity& e, const TContext& context) {
 
 void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, const TLayerInfo& layer) {
   const double radius = e.Real(group::arc::kRadius, 0.0);
+  if (radius == 0.0) {
+    m_notes.Count("zero-radius arcs and circles skipped");
+    return;
+  }
   if (!(radius > 0.0) || !std::isfinite(radius)) {
     Invalid();
     return;
@@ -204,9 +247,8 @@ void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, c
   double start = 0.0, sweep = kTwoPi;
   if (!full) {
     start = Radians(e.Real(group::arc::kStartAngle, 0.0));
-    sweep = Normalised(Radians(e.Real(group::arc::kEndAngle, 0.0)) - start);
     // Equal angles close the circle.
-    if (sweep == 0.0) full = true, sweep = kTwoPi;
+    sweep = SweepOf(start, Radians(e.Real(group::arc::kEndAngle, 0.0)), full);
   }
   const TMatrix m = context.matrix * TMatrix::Ocs(e.extrusion);
   const TPlaneMap map = PlaneMapOf(m);
@@ -222,7 +264,10 @@ void CDxfDelivery::DeliverArcEntity(const TEntity& e, const TContext& context, c
     return;
   }
   // Out of the world's plane or stretched: an arc no longer, but a polyline along it.
-  const int segments = SegmentsFor(radius * m.Scale(), sweep, kChordTolerance);
+  bool coarse = false;
+  const int segments = SegmentsFor(SemiMajor(m.ApplyVector({radius, 0, 0}), m.ApplyVector({0, radius, 0})),
+                                   sweep, kChordTolerance, &coarse);
+  if (coarse) Coarse();
   m_points.Clear();
   const int last = full ? segments - 1 : segments;
   for (int i = 0; i <= last; ++i) {
@@ -247,17 +292,18 @@ void CDxfDelivery::DeliverEllipse(const TEntity& e, const TContext& context, con
   }
   const TPoint minor = Cross(e.extrusion * (1.0 / normalLength), major) * ratio;
   const double start = e.Real(group::ellipse::kStartParameter, 0.0);
-  double sweep = e.Real(group::ellipse::kEndParameter, kTwoPi) - start;
-  if (!std::isfinite(sweep) || !std::isfinite(start)) {
+  const double end = e.Real(group::ellipse::kEndParameter, kTwoPi);
+  if (!std::isfinite(end - start) || !std::isfinite(start)) {
     Invalid();
     return;
   }
-  sweep = Normalised(sweep);
-  const bool full = sweep == 0.0;
-  if (full) sweep = kTwoPi;
+  bool full = false;
+  const double sweep = SweepOf(start, end, full);
   const TMatrix& m = context.matrix;
-  const double radius = std::max(Length(m.ApplyVector(major)), Length(m.ApplyVector(minor)));
-  const int segments = SegmentsFor(radius, sweep, kChordTolerance);
+  bool coarse = false;
+  const int segments =
+      SegmentsFor(SemiMajor(m.ApplyVector(major), m.ApplyVector(minor)), sweep, kChordTolerance, &coarse);
+  if (coarse) Coarse();
   m_points.Clear();
   const int last = full ? segments - 1 : segments;
   for (int i = 0; i <= last; ++i) {
@@ -286,8 +332,9 @@ void CDxfDelivery::DeliverSpline(const TEntity& e, const TContext& context, cons
   const TMatrix& m = context.matrix;
   const double scale = m.Scale();
   CEngineBuffer<TPoint> curve(m_pCallback);
+  bool coarse = false;
   if (spline.Valid()) {
-    if (!AppendSpline(spline, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve))
+    if (!AppendSpline(spline, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve, coarse))
       return OutOfMemory();
   } else if (e.fitPoints.Size() >= 2) {
     // Without usable control points the curve is the smooth one through the fit points.
@@ -314,7 +361,7 @@ void CDxfDelivery::DeliverSpline(const TEntity& e, const TContext& context, cons
       return OutOfMemory();
     const TSpline fitted{3, control.Data(), nullptr, control.Size(), knots.Data(), knots.Size()};
     if (fitted.Valid()) {
-      if (!AppendSpline(fitted, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve))
+      if (!AppendSpline(fitted, scale > 0.0 ? kChordTolerance / scale : kChordTolerance, curve, coarse))
         return OutOfMemory();
     } else if (!curve.Append(fit.Data(), fit.Size())) {
       return OutOfMemory();
@@ -323,6 +370,7 @@ void CDxfDelivery::DeliverSpline(const TEntity& e, const TContext& context, cons
     m_notes.Count("SPLINE entities without a usable definition skipped");
     return;
   }
+  if (coarse) Coarse();
   // A closed curve ends where it starts: the closing vertex is the first one.
   if (closed && curve.Size() > 2) {
     const TPoint& a = curve[0];
@@ -517,15 +565,15 @@ void CDxfDelivery::DeliverPolyline(const TVertex* vertices, size_t count, bool c
   if (count == 0) return;
   for (size_t i = 0; i < count; ++i)
     if (!IsFinite(vertices[i].p) || !std::isfinite(vertices[i].bulge)) return Invalid();
-  CIEObject* line = m_pCallback->CreatePolyline(closed, nullptr);
-  if (!line) return OutOfMemory();
+  CPending line(m_pCallback, m_pCallback->CreatePolyline(closed, nullptr));
+  if (!line.Get()) return OutOfMemory();
   CountExpanded(count);
   for (size_t i = 0; i < count; ++i) {
     const double p[3] = {vertices[i].p.x, vertices[i].p.y, vertices[i].p.z};
     if (vertices[i].bulge != 0.0)
-      m_pCallback->AddBulgeVertex(line, p, vertices[i].bulge);
+      m_pCallback->AddBulgeVertex(line.Get(), p, vertices[i].bulge);
     else
-      m_pCallback->AddVertex(line, p);
+      m_pCallback->AddVertex(line.Get(), p);
     if (!TickVertices(i + 1)) break;
   }
   AddWithStyle(line, layer, e, context);
@@ -535,26 +583,23 @@ void CDxfDelivery::DeliverArc(const TPoint& centre, double radius, double start,
                               const TLayerInfo& layer, const TEntity& e, const TContext& context) {
   if (!IsFinite(centre) || !std::isfinite(radius)) return Invalid();
   const double c[3] = {centre.x, centre.y, centre.z};
-  CIEObject* arc = m_pCallback->CreateArc(c, radius, start, end, nullptr);
-  if (!arc) return OutOfMemory();
+  CPending arc(m_pCallback, m_pCallback->CreateArc(c, radius, start, end, nullptr));
+  if (!arc.Get()) return OutOfMemory();
   CountExpanded(1);
   AddWithStyle(arc, layer, e, context);
 }
 
-void CDxfDelivery::AddWithStyle(CIEObject* object, const TLayerInfo& layer, const TEntity& e,
+void CDxfDelivery::AddWithStyle(CPending& object, const TLayerInfo& layer, const TEntity& e,
                                 const TContext& context) {
   int colour = -1, dash = -1, width = -1;
   StyleOf(e, context, colour, dash, width);
   if (colour == -1 && dash == -1 && width == -1) {
-    m_pCallback->AddObject(object, layer.layer);
+    m_pCallback->AddObject(object.Hand(), layer.layer);
     return;
   }
   IIEDrawProperties* props = m_pCallback->CreateLineProperties(dash, colour, width);
-  if (!props) {
-    m_pCallback->ReleaseObject(object);
-    return OutOfMemory();
-  }
-  m_pCallback->AddObjectWithProperties(object, layer.layer, props);
+  if (!props) return OutOfMemory();
+  m_pCallback->AddObjectWithProperties(object.Hand(), layer.layer, props);
 }
 
 void CDxfDelivery::DeliverTriangle(const TPoint& a, const TPoint& b, const TPoint& c) {

@@ -97,7 +97,9 @@ class CDxfDelivery {
   void DeliverArc(const TPoint& centre, double radius, double start, double end, const TLayerInfo& layer,
                   const TEntity& e, const TContext& context);
   void DeliverTriangle(const TPoint& a, const TPoint& b, const TPoint& c);
-  void AddWithStyle(CIEObject* object, const TLayerInfo& layer, const TEntity& e, const TContext& context);
+  class CPending;
+  // Hands the object over on the layer, with properties of its own when the entity has a style.
+  void AddWithStyle(CPending& object, const TLayerInfo& layer, const TEntity& e, const TContext& context);
 
   // The layer an entity lands on: its own, or the insert's for layer "0" inside a block.
   const TLayerInfo* LayerOf(const std::string& name, const TContext& context);
@@ -112,6 +114,8 @@ class CDxfDelivery {
     if (m_nReplayDepth > 0) m_nExpandedValues += static_cast<long long>(values);
   }
   void Invalid();
+  // Counts a curve whose vertex limit kept it from the chord tolerance.
+  void Coarse();
 
   IIEDrawingImportCallback* m_pCallback;
   CDxfNotes& m_notes;

@@ -51,6 +51,11 @@ int32_t ImportDxf(CByteSource& source, IIEDrawingImportCallback* callback, CDxfN
     CDxfDrawing drawing(callback, notes, limits);
     return drawing.Read(source);
   } catch (const std::bad_alloc&) {
+    // What was delivered before stays the model's.
+    try {
+      notes.Say("memory ran out: the import ends with what was read before");
+    } catch (const std::bad_alloc&) {
+    }
     return DrawingEngineResult::kOutOfMemory;
   } catch (...) {
     notes.Say("the engine failed on this file");
@@ -64,6 +69,14 @@ void CDxfDrawing::Process(const TPair& pair) {
       m_eSection = OTHER_SECTION;
       m_bSectionName = true;
       m_bAnySection = true;
+      m_bAfterHeader = false;
+    } else if (m_bAfterHeader && !m_bHeaderApplied) {
+      // A stray ENDSEC inside the header: what follows up to the next section is header still.
+      if (pair.code == group::kVariable && !m_bHeaderResumed) {
+        m_bHeaderResumed = true;
+        m_notes.Say("the header section ends early: the header variables after its end were read too");
+      }
+      ProcessHeader(pair);
     }
     return;
   }
@@ -77,7 +90,6 @@ void CDxfDrawing::Process(const TPair& pair) {
       m_eSection = pair.Is("TABLES") ? TABLES : pair.Is("BLOCKS") ? BLOCKS : ENTITIES;
       if (m_eSection == ENTITIES) {
         TContext top;
-        top.matrix = TMatrix::Scaling(m_dUnitScale, m_dUnitScale, m_dUnitScale);
         top.byBlockColour = AciColour(7);
         m_pEntities = std::make_unique<CEntityReader>(m_delivery, top);
       }
@@ -87,8 +99,9 @@ void CDxfDrawing::Process(const TPair& pair) {
   const bool end = pair.code == group::kType && pair.Is("ENDSEC");
   switch (m_eSection) {
     case HEADER:
+      // The header takes effect when the next section starts, for a stray ENDSEC may come early.
       if (end)
-        ApplyHeader();
+        m_bAfterHeader = true;
       else
         ProcessHeader(pair);
       break;
@@ -132,14 +145,16 @@ void CDxfDrawing::ApplyHeader() {
   if (!m_text.Configure(m_strVersion, m_strCodePage))
     m_notes.Say("the code page " + m_strCodePage + " is not known: its text is read as ANSI_1252");
   EDIST_UNITS units = DrawingDistUnits::kAnyUnits;
+  double scale = 1.0;
   if (const TDrawingUnitsMapping* mapping = FindDrawingUnits(m_nInsUnits)) {
     units = mapping->units;
-    m_dUnitScale = mapping->scale;
+    scale = mapping->scale;
   } else {
     m_notes.Say("the drawing's unit code " + std::to_string(m_nInsUnits) +
                 " is not known: it is read as unitless");
   }
   m_pCallback->SetUnits(units);
+  if (scale != 1.0) m_pCallback->SetUnitScale(scale);
 }
 
 void CDxfDrawing::ProcessTables(const TPair& pair) {
@@ -193,6 +208,12 @@ void CDxfDrawing::FinishLayerEntry() {
 void CDxfDrawing::ProcessBlocks(const TPair& pair) {
   if (pair.code == group::kType && !m_delivery.Tick()) return;
   if (!m_blocks.Read(pair)) m_delivery.OutOfMemory();
+  // What a block holds that the engine cannot deliver is counted here, once, however often the
+  // block is inserted: as the entities of the entities section are.
+  if (pair.code == group::kType && m_blocks.InBody()) {
+    const std::string type = Key(Text(pair));
+    if (KindOf(type) == EKind::OTHER) m_delivery.Skip(type);
+  }
 }
 
 }  // namespace dxf

@@ -60,7 +60,9 @@ class CDxfDrawing {
   std::string m_strCodePage;
   long long m_nInsUnits = 0;
   bool m_bHeaderApplied = false;
-  double m_dUnitScale = 1.0;
+  // The header section has ended, and no section started since.
+  bool m_bAfterHeader = false;
+  bool m_bHeaderResumed = false;
 
   std::string m_strTable;
   bool m_bInLayer = false;

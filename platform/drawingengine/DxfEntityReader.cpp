@@ -5,8 +5,6 @@
 
 namespace dxf {
 
-namespace {
-
 EKind KindOf(const std::string& type) {
   static const struct {
     const char* name;
@@ -20,8 +18,6 @@ EKind KindOf(const std::string& type) {
     if (type == k.name) return k.kind;
   return EKind::OTHER;
 }
-
-}  // namespace
 
 void TEntity::Start(const TPair& pair) {
   type = Key(Text(pair));
@@ -95,8 +91,9 @@ void CEntityReader::Complete() {
   }
   // Ends of attribute lists and stray vertices carry nothing.
   if (e.kind == EKind::SEQEND || e.kind == EKind::VERTEX) return;
+  // Entities of a block were counted where the block is defined: each once, as in the file.
   if (e.kind == EKind::OTHER) {
-    m_delivery.Skip(e.type);
+    if (m_context.depth == 0) m_delivery.Skip(e.type);
     return;
   }
   // Paper space is a sheet layout, not part of the model.

@@ -31,6 +31,9 @@ enum class EKind {
   OTHER
 };
 
+// The kind of an entity type, given as its key.
+EKind KindOf(const std::string& type);
+
 // One entity as read: its common properties, the values the engine uses and, for entities with
 // repeated groups, their vertices, fit points, knots and weights.
 struct TEntity {

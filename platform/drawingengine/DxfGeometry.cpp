@@ -11,7 +11,7 @@ constexpr double kSimilarity = 1e-9;
 // The highest degree of a spline this engine evaluates.
 constexpr int kMaxDegree = 25;
 // How often a knot span is halved at most while a spline is followed.
-constexpr int kMaxSplineDepth = 10;
+constexpr int kMaxSplineDepth = 16;
 
 double DistanceToChord(const TPoint& p, const TPoint& a, const TPoint& b) {
   const TPoint chord = b - a;
@@ -32,12 +32,26 @@ TMatrix TMatrix::operator*(const TMatrix& other) const {
 }
 
 double TMatrix::Scale() const {
-  double scale = 0.0;
-  for (int j = 0; j < 3; ++j) {
-    const double column = std::sqrt(a[0][j] * a[0][j] + a[1][j] * a[1][j] + a[2][j] * a[2][j]);
-    if (column > scale) scale = column;
-  }
-  return scale;
+  // The square root of the largest eigenvalue of the symmetric matrix aᵀa, in closed form.
+  double b[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) b[i][j] = a[0][i] * a[0][j] + a[1][i] * a[1][j] + a[2][i] * a[2][j];
+  const double q = (b[0][0] + b[1][1] + b[2][2]) / 3.0;
+  const double off = b[0][1] * b[0][1] + b[0][2] * b[0][2] + b[1][2] * b[1][2];
+  const double p2 = (b[0][0] - q) * (b[0][0] - q) + (b[1][1] - q) * (b[1][1] - q) + (b[2][2] - q) * (b[2][2] - q) +
+                    2.0 * off;
+  // A hair over the exact value, so that rounding never makes a stretch look smaller.
+  constexpr double kHair = 1.0 + 1e-12;
+  if (!(p2 > 0.0)) return std::sqrt(std::fmax(q, 0.0)) * kHair;
+  const double p = std::sqrt(p2 / 6.0);
+  double c[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) c[i][j] = (b[i][j] - (i == j ? q : 0.0)) / p;
+  const double det = c[0][0] * (c[1][1] * c[2][2] - c[1][2] * c[2][1]) -
+                     c[0][1] * (c[1][0] * c[2][2] - c[1][2] * c[2][0]) +
+                     c[0][2] * (c[1][0] * c[2][1] - c[1][1] * c[2][0]);
+  const double phi = std::acos(std::fmax(-1.0, std::fmin(1.0, det / 2.0))) / 3.0;
+  return std::sqrt(std::fmax(q + 2.0 * p * std::cos(phi), 0.0)) * kHair;
 }
 
 bool TMatrix::IsFinite() const {
@@ -107,20 +121,26 @@ TPlaneMap PlaneMapOf(const TMatrix& m) {
   return map;
 }
 
-int SegmentsFor(double radius, double sweep, double tolerance) {
+int SegmentsFor(double radius, double sweep, double tolerance, bool* coarse) {
   sweep = std::fabs(sweep);
-  const double turns = sweep / kTwoPi;
-  const double most = std::ceil(kMaxSegmentsPerTurn * (turns > 1.0 ? 1.0 : turns));
-  double segments = most;
+  double segments = 1.0;
   if (radius > tolerance && tolerance > 0.0) {
     const double step = 2.0 * std::acos(1.0 - tolerance / radius);
-    if (step > 0.0) segments = std::ceil(sweep / step);
+    segments = step > 0.0 ? std::ceil(sweep / step) : kMaxCurveVertices + 1.0;
   } else {
     segments = std::ceil(sweep / (kPi / 2.0));
   }
   if (!(segments >= 1.0)) segments = 1.0;
-  if (segments > most) segments = most < 1.0 ? 1.0 : most;
-  return static_cast<int>(segments);
+  const bool limited = segments >= kMaxCurveVertices;
+  if (coarse && limited) *coarse = true;
+  return limited ? kMaxCurveVertices - 1 : static_cast<int>(segments);
+}
+
+double SemiMajor(const TPoint& u, const TPoint& v) {
+  // The largest singular value of the matrix whose columns are u and v.
+  const double a = Dot(u, u), c = Dot(v, v), b = Dot(u, v);
+  const double half = (a - c) / 2.0;
+  return std::sqrt((a + c) / 2.0 + std::sqrt(half * half + b * b)) * (1.0 + 1e-12);
 }
 
 bool AppendBulgeArc(const TPoint& p, const TPoint& q, double bulge, double tolerance,
@@ -188,27 +208,31 @@ TPoint TSpline::At(double u) const {
 
 namespace {
 
-// Halves [a, b] while the curve strays from the chord farther than the tolerance.
+// Halves [a, b] while the curve strays from the chord farther than the tolerance. The stray is
+// sampled at eighths of the span, so that the largest one of a piece bent unevenly is not missed.
 bool Follow(const TSpline& spline, double a, const TPoint& pa, double b, const TPoint& pb, double tolerance,
-            int depth, CEngineBuffer<TPoint>& out) {
-  const double m = (a + b) / 2.0;
-  const TPoint pm = spline.At(m);
-  const bool room =
-      out.Size() + (size_t{1} << (kMaxSplineDepth - depth)) < static_cast<size_t>(kMaxCurveVertices);
-  if (depth < kMaxSplineDepth && room) {
-    const double stray =
-        std::fmax(DistanceToChord(pm, pa, pb), std::fmax(DistanceToChord(spline.At((a + m) / 2.0), pa, pb),
-                                                         DistanceToChord(spline.At((m + b) / 2.0), pa, pb)));
-    if (stray > tolerance)
-      return Follow(spline, a, pa, m, pm, tolerance, depth + 1, out) &&
-             Follow(spline, m, pm, b, pb, tolerance, depth + 1, out);
+            int depth, CEngineBuffer<TPoint>& out, bool& coarse) {
+  double stray = 0.0;
+  TPoint middle;
+  for (int i = 1; i < 8; ++i) {
+    const TPoint p = spline.At(a + (b - a) * i / 8.0);
+    if (i == 4) middle = p;
+    stray = std::fmax(stray, DistanceToChord(p, pa, pb));
+  }
+  if (stray > tolerance) {
+    if (depth < kMaxSplineDepth && out.Size() + 2 < static_cast<size_t>(kMaxCurveVertices)) {
+      const double m = (a + b) / 2.0;
+      return Follow(spline, a, pa, m, middle, tolerance, depth + 1, out, coarse) &&
+             Follow(spline, m, middle, b, pb, tolerance, depth + 1, out, coarse);
+    }
+    coarse = true;
   }
   return out.Push(pb);
 }
 
 }  // namespace
 
-bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out) {
+bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out, bool& coarse) {
   const size_t p = static_cast<size_t>(spline.degree);
   double u = spline.knots[p];
   TPoint previous = spline.At(u);
@@ -217,7 +241,7 @@ bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>
     const double next = spline.knots[k + 1];
     if (!(next > u)) continue;
     const TPoint end = spline.At(next);
-    if (!Follow(spline, u, previous, next, end, tolerance, 0, out)) return false;
+    if (!Follow(spline, u, previous, next, end, tolerance, 0, out, coarse)) return false;
     u = next;
     previous = end;
   }

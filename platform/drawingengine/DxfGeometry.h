@@ -45,7 +45,7 @@ struct TMatrix {
   }
   // This transformation after other.
   TMatrix operator*(const TMatrix& other) const;
-  // The largest factor by which the transformation stretches a length along an axis.
+  // The largest factor by which the transformation stretches a length in any direction.
   double Scale() const;
   bool IsFinite() const;
 
@@ -69,14 +69,18 @@ struct TPlaneMap {
 TPlaneMap PlaneMapOf(const TMatrix& m);
 
 // The engine states its chord tolerance: curves are turned into vertices no farther than this
-// from the curve, in drawing units, with at most kMaxSegmentsPerTurn segments per full turn and
-// kMaxCurveVertices vertices per curve.
+// from the curve, in drawing units. A curve gets at most kMaxCurveVertices vertices; one that
+// would need more is delivered coarser, and the delivery says so.
 constexpr double kChordTolerance = 0.001;
-constexpr int kMaxSegmentsPerTurn = 1024;
 constexpr int kMaxCurveVertices = 65536;
 
-// Segments for an arc of that radius and sweep (radians) within the tolerance.
-int SegmentsFor(double radius, double sweep, double tolerance);
+// Segments for an arc of that radius and sweep (radians) within the tolerance; coarse, when given,
+// tells whether the vertex limit made them fewer than the tolerance needs.
+int SegmentsFor(double radius, double sweep, double tolerance, bool* coarse = nullptr);
+
+// The largest distance from the centre of the ellipse c + u cos t + v sin t, for any two vectors
+// u and v: what bounds how far its chords stray, as the radius of a circle does.
+double SemiMajor(const TPoint& u, const TPoint& v);
 
 // The vertices after p of the arc that a bulge puts between p and q (q itself last), in the plane
 // of p and q, within the tolerance. False when memory runs out.
@@ -97,8 +101,9 @@ struct TSpline {
   TPoint At(double u) const;
 };
 
-// Vertices along the spline from start to end within the tolerance, at most kMaxCurveVertices.
-bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out);
+// Vertices along the spline from start to end within the tolerance, at most kMaxCurveVertices;
+// coarse is set when that limit kept the tolerance from being met. False when memory runs out.
+bool AppendSpline(const TSpline& spline, double tolerance, CEngineBuffer<TPoint>& out, bool& coarse);
 
 // The smooth cubic curve through fit points as control points and knots of a cubic B-spline
 // made of Bezier pieces: parameters by chord length, the bending continuous at inner points, the

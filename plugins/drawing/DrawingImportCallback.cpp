@@ -1,6 +1,9 @@
 #include "DrawingImportCallback.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "FileFuncs.h"
 #include "IEData.h"
@@ -9,6 +12,7 @@
 #include "IELayer.h"
 #include "IEModel.h"
 #include "IEUtils.h"
+#include "ProcessMemory.h"
 #include "QelAlloc.h"
 
 namespace {
@@ -69,7 +73,8 @@ void CDrawingImportCallback::Prepare() {
 }
 
 bool CDrawingImportCallback::CheckMemory() {
-  unsigned long long freeBytes = MemoryFuncs::GetFreeSliderMemory();
+  // The machine may have memory to spare while the process is held to less by its own limits.
+  unsigned long long freeBytes = std::min(MemoryFuncs::GetFreeSliderMemory(), MemoryFuncs::GetProcessHeadroom());
   if (freeBytes < kLowMemory) {
     unsigned maxSystem = 0, system = 0, inUse = 0;
     dlmalloc_stats2(&maxSystem, &system, &inUse);
@@ -101,7 +106,19 @@ bool CDrawingImportCallback::CountBytes(size_t bytes) {
 }
 
 double CDrawingImportCallback::ToMeters(double value) const {
-  return IEUtils::ToMetersFactor(value, m_eUnits);
+  return IEUtils::ToMetersFactor(value * m_dUnitScale, m_eUnits);
+}
+
+void CDrawingImportCallback::OutOfMemory() { m_bLowMemory = m_bOutOfMemory = true; }
+
+template <class R, class F>
+R CDrawingImportCallback::Guarded(R failed, F work) {
+  try {
+    return work();
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+    return failed;
+  }
 }
 
 void CDrawingImportCallback::StationFromPoint(const double* point, CIEStation& station) const {
@@ -110,12 +127,16 @@ void CDrawingImportCallback::StationFromPoint(const double* point, CIEStation& s
 
 void CDrawingImportCallback::AddObject(CIEObject* object, CIELayer* layer) {
   if (!object) return;
-  // Without a layer the object is still kept: dropping it would lose it and its memory.
-  object->SetLayer(layer);
-  if (m_pDataset)
-    m_pDataset->Add(object);
-  else
-    delete object;
+  std::unique_ptr<CIEObject> owned(object);
+  Guarded(false, [&] {
+    // Without a layer the object is still kept: dropping it would lose it and its memory.
+    owned->SetLayer(layer);
+    if (m_pDataset) {
+      m_pDataset->Add(owned.get());
+      owned.release();
+    }
+    return true;
+  });
 }
 
 void CDrawingImportCallback::AddObjectWithProperties(CIEObject* object, CIELayer* layer,
@@ -127,17 +148,20 @@ void CDrawingImportCallback::AddObjectWithProperties(CIEObject* object, CIELayer
 CIELayer* CDrawingImportCallback::CreateLayer(const unsigned short* name, IIEDrawProperties* props,
                                               bool visible) {
   if (!CountItem() || !props || !m_pData) return nullptr;
-  CIEDrawDictionary* dictionary = m_pData->GetIEDrawDictionary();
-  CIELayer* layer = dictionary ? new CIELayer() : nullptr;
-  if (!layer) return nullptr;
-  layer->SetName(NameFrom(name));
-  layer->SetDrawProperties(IIEDrawProperties::DRAW_LINE, props);
-  if (!visible) {
-    layer->SetActiveStatus(false);
-    layer->SetPlotStatus(false);
-  }
-  dictionary->AddLayer(layer);
-  return layer;
+  return Guarded<CIELayer*>(nullptr, [&]() -> CIELayer* {
+    CIEDrawDictionary* dictionary = m_pData->GetIEDrawDictionary();
+    std::unique_ptr<CIELayer> layer(dictionary ? new CIELayer() : nullptr);
+    if (!layer) return nullptr;
+    layer->SetName(NameFrom(name));
+    if (!visible) {
+      layer->SetActiveStatus(false);
+      layer->SetPlotStatus(false);
+    }
+    // The properties are the layer's from here on; until then they stay the caller's.
+    layer->SetDrawProperties(IIEDrawProperties::DRAW_LINE, props);
+    dictionary->AddLayer(layer.get());
+    return layer.release();
+  });
 }
 
 void CDrawingImportCallback::ReleaseProperties(IIEDrawProperties* props) { delete props; }
@@ -171,37 +195,43 @@ IIEDrawProperties* CDrawingImportCallback::CreateLineProperties(int dashStyle, i
 
 CIEObject* CDrawingImportCallback::CreatePolyline(bool closed, const unsigned short* name) {
   if (!CountItem()) return nullptr;
-  auto* line = new CIEPolyLine(false);
-  if (!line) return nullptr;
-  line->SetName(NameFrom(name));
-  if (closed) line->SetCloseStatus(true);
-  return line;
+  return Guarded<CIEObject*>(nullptr, [&]() -> CIEObject* {
+    std::unique_ptr<CIEPolyLine> line(new CIEPolyLine(false));
+    if (!line) return nullptr;
+    line->SetName(NameFrom(name));
+    if (closed) line->SetCloseStatus(true);
+    return line.release();
+  });
 }
 
 CIEObject* CDrawingImportCallback::CreateArc(const double* centre, double radius, double startAngle,
                                              double endAngle, const unsigned short* name) {
   if (!CountItem() || !centre) return nullptr;
-  auto* arc = new CIEArc();
-  if (!arc) return nullptr;
-  CIEStation station;
-  StationFromPoint(centre, station);
-  arc->SetStation(station);
-  arc->SetName(NameFrom(name));
-  arc->SetData(CIEArc::ARC_RADIUS, ToMeters(radius));
-  arc->SetData(CIEArc::ARC_START_ANGLE, startAngle * 180.0 / M_PI);
-  arc->SetData(CIEArc::ARC_END_ANGLE, endAngle * 180.0 / M_PI);
-  return arc;
+  return Guarded<CIEObject*>(nullptr, [&]() -> CIEObject* {
+    std::unique_ptr<CIEArc> arc(new CIEArc());
+    if (!arc) return nullptr;
+    CIEStation station;
+    StationFromPoint(centre, station);
+    arc->SetStation(station);
+    arc->SetName(NameFrom(name));
+    arc->SetData(CIEArc::ARC_RADIUS, ToMeters(radius));
+    arc->SetData(CIEArc::ARC_START_ANGLE, startAngle * 180.0 / M_PI);
+    arc->SetData(CIEArc::ARC_END_ANGLE, endAngle * 180.0 / M_PI);
+    return arc.release();
+  });
 }
 
 CIEObject* CDrawingImportCallback::CreatePoint(const double* point, const unsigned short* name) {
   if (!CountItem() || !point) return nullptr;
-  auto* designPoint = new CIEDesignPoint();
-  if (!designPoint) return nullptr;
-  CIEStation station;
-  StationFromPoint(point, station);
-  designPoint->SetStation(station);
-  designPoint->SetName(NameFrom(name));
-  return designPoint;
+  return Guarded<CIEObject*>(nullptr, [&]() -> CIEObject* {
+    std::unique_ptr<CIEDesignPoint> designPoint(new CIEDesignPoint());
+    if (!designPoint) return nullptr;
+    CIEStation station;
+    StationFromPoint(point, station);
+    designPoint->SetStation(station);
+    designPoint->SetName(NameFrom(name));
+    return designPoint.release();
+  });
 }
 
 void CDrawingImportCallback::ReleaseObject(CIEObject* object) { delete object; }
@@ -216,13 +246,18 @@ void CDrawingImportCallback::AddBulgeVertex(CIEObject* polyline, const double* p
   CIEStation station;
   StationFromPoint(point, station);
   station.SetBulge(bulge);
-  line->AddStation(station);
+  if (!Guarded(false, [&] {
+        line->AddStation(station);
+        return true;
+      }))
+    return;
   // A polyline of millions of vertices is one created item: its vertices count as allocated
   // bytes, so that memory is watched while it grows.
   CountBytes(sizeof(CIEStation));
 }
 
 void CDrawingImportCallback::SetUnits(EDIST_UNITS units) {
+  m_dUnitScale = 1.0;
   if (!m_pData) return;
   const EDIST_UNITS override = m_pData->GetSettings().m_eDistUnits;
   if (override != EDIST_UNITS::ANY_UNITS) {
@@ -240,20 +275,31 @@ void CDrawingImportCallback::SetUnits(EDIST_UNITS units) {
   if (m_pDataset) m_pDataset->GetImportedFileSettings().SetDistUnits(m_eUnits);
 }
 
+void CDrawingImportCallback::SetUnitScale(double scale) {
+  // An override of the job replaces the drawing's units, scale and all.
+  if (m_pData && m_pData->GetSettings().m_eDistUnits != EDIST_UNITS::ANY_UNITS) return;
+  if (scale > 0.0 && std::isfinite(scale)) m_dUnitScale = scale;
+}
+
 bool CDrawingImportCallback::AddTriangle(const double* corners) {
   if (!corners || !m_pDataset) return false;
+  return Guarded(false, [&] { return AppendTriangle(corners); });
+}
+
+bool CDrawingImportCallback::AppendTriangle(const double* corners) {
   if (!m_pSurface) {
-    m_pSurface = new CIESurface();
-    if (!m_pSurface) {
-      m_bLowMemory = m_bOutOfMemory = true;
+    std::unique_ptr<CIESurface> surface(new CIESurface());
+    if (!surface) {
+      OutOfMemory();
       return false;
     }
-    m_pSurface->SetName(m_strSurfaceName);
-    m_pDataset->Add(m_pSurface);
+    surface->SetName(m_strSurfaceName);
+    m_pDataset->Add(surface.get());
+    m_pSurface = surface.release();
   }
-  auto* triangle = new CIETriangle();
+  std::unique_ptr<CIETriangle> triangle(new CIETriangle());
   if (!triangle) {
-    m_bLowMemory = m_bOutOfMemory = true;
+    OutOfMemory();
     return false;
   }
   const int first = m_pSurface->GetNumberOfPositions();
@@ -263,7 +309,8 @@ bool CDrawingImportCallback::AddTriangle(const double* corners) {
     m_pSurface->AddPosition(station);
     triangle->SetPosition(static_cast<CIETriangle::EPositionNumber>(corner), first + corner);
   }
-  m_pSurface->AddTriangle(triangle);
+  m_pSurface->AddTriangle(triangle.get());
+  triangle.release();
   return CountBytes(kTriangleBytes);
 }
 
@@ -280,14 +327,14 @@ bool CDrawingImportCallback::GetImportOption() {
 void* CDrawingImportCallback::Allocate(size_t size) {
   void* memory = dlmalloc(size);
   CountBytes(size);
-  if (!memory) m_bLowMemory = m_bOutOfMemory = true;
+  if (!memory) OutOfMemory();
   return memory;
 }
 
 void* CDrawingImportCallback::Reallocate(void* memory, size_t size) {
   void* moved = dlrealloc(memory, size);
   CountBytes(size);
-  if (!moved) m_bLowMemory = m_bOutOfMemory = true;
+  if (!moved) OutOfMemory();
   return moved;
 }
 

@@ -1,6 +1,7 @@
 // CDrawingImportCallback: the callback object of one drawing import. It turns what the engine
 // delivers into model objects in metres, adds them to the job's current dataset and dictionaries,
-// and watches free memory so that the engine stops before the device runs out.
+// and watches free memory, the machine's and what the process's own limits leave, so that the
+// engine stops before the process runs out.
 #pragma once
 
 #include <drawing/IIEDrawingImportCallback.h>
@@ -51,6 +52,7 @@ class CDrawingImportCallback : public IIEDrawingImportCallback {
   void* Allocate(size_t size) override;
   void* Reallocate(void* memory, size_t size) override;
   void Free(void* memory) override;
+  void SetUnitScale(double scale) override;
 
   // Clears the abort flag and the byte count and runs the memory check once: the state before
   // the engine is called.
@@ -66,6 +68,14 @@ class CDrawingImportCallback : public IIEDrawingImportCallback {
   // Counts allocated bytes; false when memory ran out.
   bool CountBytes(size_t bytes);
   double ToMeters(double value) const;
+  // Memory ran out: the engine is asked to stop and creating fails from now on.
+  void OutOfMemory();
+  // work's result, or failed when the model could not get memory for it: a failed allocation in
+  // the model throws, and no exception may reach the engine.
+  template <class R, class F>
+  R Guarded(R failed, F work);
+  // AddTriangle's work: the surface made on first use, the corners and the triangle appended.
+  bool AppendTriangle(const double* corners);
   // A station from the engine's point: its first two values change places.
   void StationFromPoint(const double* point, CIEStation& station) const;
 
@@ -74,6 +84,7 @@ class CDrawingImportCallback : public IIEDrawingImportCallback {
   CIESurface* m_pSurface = nullptr;
   CIEAutoCADUtils m_cad;
   EDIST_UNITS m_eUnits = EDIST_UNITS::METERS;
+  double m_dUnitScale = 1.0;
   bool m_bLowMemory = false;
   bool m_bOutOfMemory = false;
   bool m_bAbort = false;

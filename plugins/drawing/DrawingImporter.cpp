@@ -1,5 +1,7 @@
 #include "DrawingImporter.h"
 
+#include <new>
+
 #include "DrawingImportCallback.h"
 #include "IEData.h"
 #include "LibraryFuncs.h"
@@ -49,11 +51,17 @@ EIEResult CDrawingImporter::ImportWithEngine(CIEData* data, const CQelString& fi
     return IE_RESULT_NO_ENGINE;
   }
   CDrawingImportCallback callback(data, fileName);
-  callback.Prepare();
-  const int32_t code = reinterpret_cast<ImportDWGFileFunc>(entry)(fileName.c_str(), &callback);
-  CopyEngineNotes(library, data, fileName);
-  FreeLibraryFunction(library);
-  return FinalResult(callback, code);
+  try {
+    callback.Prepare();
+    const int32_t code = reinterpret_cast<ImportDWGFileFunc>(entry)(fileName.c_str(), &callback);
+    CopyEngineNotes(library, data, fileName);
+    FreeLibraryFunction(library);
+    return FinalResult(callback, code);
+  } catch (const std::bad_alloc&) {
+    // What the engine delivered stays in the model.
+    FreeLibraryFunction(library);
+    return IE_RESULT_OUT_OF_MEMORY;
+  }
 }
 
 EIEResult CDrawingImporter::FinalResult(CDrawingImportCallback& callback, int32_t code) {

@@ -53,7 +53,13 @@ class ExchangeCommand : public FreshCatalogue {
     return std::to_string(index) + "\t" + Std8(Std(format.GetGUIDAsString()).c_str()) + "\t" +
            Std8(IEKeywords::GetDirectionKeyword(format.GetDataDirections())) + "\t" +
            InstalledColumn(format) + "\t" + Std8(Std(format.GetTitle()).c_str()) + "\t" +
-           Std8(Std(format.GetName()).c_str());
+           Std8(Std(format.GetName()).c_str()) + NoteColumn(format);
+  }
+  // The drawing plug-in reads drawing exchange files only, which its DWG row does not say.
+  static std::string NoteColumn(const CIEFormat& format) {
+    return Std8(Std(format.GetTitle()).c_str()) == "DWG" && InstalledColumn(format) != "missing"
+               ? "\treads DXF drawings only (.dxf); a .dwg drawing is refused"
+               : "";
   }
 };
 
@@ -144,7 +150,7 @@ TEST_F(ExchangeCommand, FormatsAsJson) {
   const std::vector<std::string> keys = {
       "index",         "guid",          "name",       "title",           "direction",      "importLibrary",
       "exportLibrary", "installed",     "extension",  "filterExtension", "configurations", "usingModes",
-      "dataTypes",     "distanceUnits", "angleUnits", "parameters"};
+      "dataTypes",     "distanceUnits", "angleUnits", "parameters",      "note"};
   std::vector<std::string> actualKeys;
   for (auto it = dbf->begin(); it != dbf->end(); ++it) actualKeys.push_back(it.key());
   std::sort(actualKeys.begin(), actualKeys.end());

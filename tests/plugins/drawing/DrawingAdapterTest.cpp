@@ -2,15 +2,21 @@
 // through fake engines that play a script of callback calls.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DrawingImportCallback.h"
 #include "DrawingImporter.h"
 #include "IECatalogue.h"
 #include "IEModel.h"
 #include "LibraryFuncs.h"
+#include "ProcessMemory.h"
 #include "QelAlloc.h"
 #include "support/TestSupport.h"
 
@@ -108,6 +114,32 @@ TEST_F(DrawingAdapter, UnitsFollowTheDrawingTheJobAndTheOverride) {
     callback.SetUnits(row.drawing);
     EXPECT_EQ(row.used, callback.GetUnits());
     EXPECT_EQ(row.recorded, Dataset().GetImportedFileSettings().GetDistUnits());
+  }
+}
+
+TEST_F(DrawingAdapter, AUnitScaleHoldsUntilTheNextUnitsAndYieldsToTheOverride) {
+  const struct {
+    EDIST_UNITS override;
+    double scale;
+    double metres;  // of 1000 drawing units in US survey feet times the scale
+  } rows[] = {
+      {EDIST_UNITS::ANY_UNITS, 1.0 / 12.0, 1000.0 / 12.0 * 1200.0 / 3937.0},
+      {EDIST_UNITS::ANY_UNITS, 5280.0, 1000.0 * 5280.0 * 1200.0 / 3937.0},
+      {EDIST_UNITS::METERS, 5280.0, 1000.0},
+      {EDIST_UNITS::ANY_UNITS, -1.0, 1000.0 * 1200.0 / 3937.0},
+  };
+  const double p[3] = {1000, 0, 0};
+  for (const auto& row : rows) {
+    NewJob(row.override, EDIST_UNITS::METERS);
+    CDrawingImportCallback callback(m_data.get(), u"plan.dxf");
+    callback.SetUnits(EDIST_UNITS::USFEET);
+    callback.SetUnitScale(row.scale);
+    std::unique_ptr<CIEObject> point(callback.CreatePoint(p, nullptr));
+    EXPECT_NEAR(row.metres, dynamic_cast<CIEDesignPoint&>(*point).GetStation().y, 1e-9 * row.metres) << row.scale;
+    // Units given again start from a scale of 1.
+    callback.SetUnits(EDIST_UNITS::METERS);
+    point.reset(callback.CreatePoint(p, nullptr));
+    EXPECT_EQ(1000.0, dynamic_cast<CIEDesignPoint&>(*point).GetStation().y);
   }
 }
 
@@ -258,6 +290,54 @@ TEST_F(DrawingAdapter, LowMemoryAsksTheEngineToStopAndLessMakesCreationFail) {
   std::unique_ptr<CIEObject> again(none.CreatePoint(p, nullptr));
   EXPECT_NE(nullptr, again);
   EXPECT_TRUE(none.IsCancelled());
+}
+
+TEST_F(DrawingAdapter, TheProcesssOwnLimitsCountAsMuchAsTheMachinesFreeMemory) {
+  const double p[3] = {0, 0, 0};
+  // Plenty free on the machine, little left under the process's limits.
+  qel_mem_test::SetFreeMemoryOverride(1ll << 34);
+  qel_mem_test::SetHeapFreeOverride(0);
+  qel_mem_test::SetProcessHeadroomOverride(1 << 20);
+  CDrawingImportCallback callback(m_data.get(), u"plan.dxf");
+  callback.Prepare();
+  qel_mem_test::SetProcessHeadroomOverride(-1);
+  EXPECT_EQ(nullptr, callback.CreatePoint(p, nullptr));
+  EXPECT_TRUE(callback.IsCancelled());
+  EXPECT_TRUE(callback.IsAborted());
+}
+
+TEST(ProcessHeadroom, TheLeastRoomUnderAnyLimit) {
+  const struct {
+    std::vector<MemoryFuncs::TMemoryLimit> limits;
+    unsigned long long headroom;
+  } rows[] = {
+      {{}, ~0ull},
+      {{{100, 30}}, 70},
+      {{{100, 30}, {1000, 990}}, 10},
+      {{{100, 130}, {1000, 0}}, 0},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(row.headroom, MemoryFuncs::HeadroomUnder(row.limits.data(), static_cast<int>(row.limits.size())));
+}
+
+TEST(ProcessHeadroom, ADataLimitOfTheProcessIsSeen) {
+  struct rlimit saved;
+  ASSERT_EQ(0, getrlimit(RLIMIT_DATA, &saved));
+  const unsigned long long before = MemoryFuncs::GetProcessHeadroom();
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long size = 0, resident = 0, shared = 0, text = 0, lib = 0, data = 0;
+  ASSERT_TRUE(statm >> size >> resident >> shared >> text >> lib >> data);
+  const unsigned long long room = 256ull << 20;
+  const unsigned long long limit = data * static_cast<unsigned long long>(sysconf(_SC_PAGESIZE)) + room;
+  if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < limit) GTEST_SKIP() << "the hard data limit is lower";
+  struct rlimit lowered = saved;
+  lowered.rlim_cur = limit;
+  ASSERT_EQ(0, setrlimit(RLIMIT_DATA, &lowered));
+  const unsigned long long headroom = MemoryFuncs::GetProcessHeadroom();
+  setrlimit(RLIMIT_DATA, &saved);
+  EXPECT_LE(headroom, room);
+  EXPECT_GT(headroom, room / 2);
+  EXPECT_GE(before, headroom);
 }
 
 TEST_F(DrawingAdapter, MemoryIsCheckedEveryFiveHundredTwelveItemsAndAfterAllocations) {

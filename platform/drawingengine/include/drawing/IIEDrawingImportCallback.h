@@ -75,9 +75,9 @@ enum class EDRAWING_UNITS : int {
 };
 
 // How an engine delivers the lengths of a drawing in a unit: the unit it gives SetUnits and the
-// factor that turns drawing units into it. A unitless drawing is in the job's units, feet are feet
-// of unknown kind, and US survey inches and miles, which the model has no unit for, become US
-// survey feet.
+// factor that turns drawing units into it, which it gives SetUnitScale when it is not 1. A
+// unitless drawing is in the job's units, feet are feet of unknown kind, and US survey inches and
+// miles, which the model has no unit for, are so many US survey feet.
 struct TDrawingUnitsMapping {
   EDRAWING_UNITS code;
   EDIST_UNITS units;
@@ -165,6 +165,11 @@ class IIEDrawingImportCallback {
   virtual void* Allocate(size_t size) = 0;
   virtual void* Reallocate(void* memory, size_t size) = 0;
   virtual void Free(void* memory) = 0;
+  // Lengths delivered from now on are so many of the units last given to SetUnits, which starts
+  // again at 1: a drawing in a unit that the model has only a multiple of (US survey inches are
+  // 1/12 US survey foot) is delivered as it stands. When the job overrides the drawing's units, the
+  // override replaces unit and scale alike. Comes last so that the slots before it keep their places.
+  virtual void SetUnitScale(double scale) = 0;
 
  protected:
   IIEDrawingImportCallback() = default;
