@@ -465,9 +465,10 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
       return false;
     }
   }
-  // Rings and closed lines end where they begin. The repeated vertex has no cross-link record:
-  // the import drops it again and closes the object, so that it is no vertex of its own.
-  if (count > 0 && IsClosedShape(object)) {
+  // Rings and closed lines of two vertices or more end where they begin. The repeated vertex has
+  // no cross-link record: the import drops it again and closes the object, so that it is no vertex
+  // of its own.
+  if (count > 1 && IsClosedShape(object)) {
     m_xs.push_back(m_xs.front());
     m_ys.push_back(m_ys.front());
     m_zs.push_back(m_zs.front());

@@ -221,6 +221,7 @@ TEST(ShapeRoundTripTest, ClosedLinesAndRingsEndWhereTheyBegin) {
   // runs clockwise, the second counter-clockwise.
   const std::vector<std::pair<double, double>> clockwise = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const std::vector<std::pair<double, double>> counterClockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  const std::vector<std::pair<double, double>> twoCorners = {{0, 0}, {10, 0}};
   const struct {
     const char* name;
     bool area;
@@ -230,6 +231,7 @@ TEST(ShapeRoundTripTest, ClosedLinesAndRingsEndWhereTheyBegin) {
   } cases[] = {
       {"open line", false, false, counterClockwise, {0, 1, 2, 3}},
       {"closed line", false, true, counterClockwise, {0, 1, 2, 3, 0}},
+      {"closed line of two vertices", false, true, twoCorners, {0, 1, 0}},
       {"clockwise area", true, true, clockwise, {0, 1, 2, 3, 0}},
       {"counter-clockwise area", true, true, counterClockwise, {0, 3, 2, 1, 0}},
   };
