@@ -29,6 +29,7 @@
 #include "OutputFolders.h"
 #include "PluginProbe.h"
 #include "ResultText.h"
+#include "TypeSelection.h"
 
 namespace {
 
@@ -50,8 +51,10 @@ const char kConvertHelp[] =
     "                       extension\n"
     "  --to FMT             format of OUTPUT, likewise among the formats that export; by default\n"
     "                       INPUT's format when OUTPUT ends with '/' or is a folder\n"
-    "  --types LIST         data types to exchange (POINTS,LINES,...); default: those of the input\n"
-    "                       format; a type that a format does not carry is warned of\n"
+    "  --types LIST         data types to exchange (POINTS,LINES,AREAS,...); default: those of the\n"
+    "                       input format; points, lines, areas and surfaces of other types are\n"
+    "                       left out with a warning, and a type that a format does not carry is\n"
+    "                       warned of\n"
     "  --input-units UNIT   INPUT's coordinates are in UNIT (METERS, USFEET, IFEET, ...), whatever its\n"
     "                       .prj says; by default the .prj's unit, else the job unit\n"
     "                       (--units is an older name of this option)\n"
@@ -83,7 +86,8 @@ const char kInfoHelp[] =
     "\n"
     "  --from FMT           format of INPUT: catalogue index, GUID (braces optional) or title;\n"
     "                       by default by extension; in a FOLDER, the sets of this format\n"
-    "  --types LIST         data types to import; default: those of the format\n"
+    "  --types LIST         data types to import; default: those of the format; points, lines,\n"
+    "                       areas and surfaces of other types are left out with a warning\n"
     "  --input-units UNIT   INPUT's coordinates are in UNIT, whatever its .prj says; by default the\n"
     "                       .prj's unit, else the job unit (--units is an older name)\n"
     "  --job-units UNIT     the unit of the job, in which distances are shown; default METERS\n"
@@ -372,6 +376,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   host.LeaveModelAtExit();
   host.Init(settings, jobInfo);
   if (!Report(false, input, host.Run(false, input, from))) return 1;
+  if (line.Has("types")) LeaveOutUnselectedTypes(host.Data(), settings.m_nDataTypes, input);
   // Curves kept for an output without them would be lost: the smallest useful tolerance depends
   // on the largest curve read.
   if (chordTolerance == 0.0 && !HoldsCurves(*to))
@@ -448,6 +453,7 @@ EIEResult Describe(const CCommandLine& line, const std::string& input, const CIE
   if (last) host.LeaveModelAtExit();
   host.Init(settings, jobInfo);
   const EIEResult result = host.Run(false, input, &from);
+  if (result > 0 && line.Has("types")) LeaveOutUnselectedTypes(host.Data(), settings.m_nDataTypes, input);
   describe(TReportSource{input, from, host.Data(), result});
   return result;
 }

@@ -100,6 +100,11 @@ class CIEDataset : public IIENameInterface {
   // tolerance (metres; at most 1024 segments per full turn). The new objects keep the place,
   // name and common data of the old. Returns how many objects changed.
   int FlattenCurves(double chordTolerance);
+  // For a job that does not exchange every kind: deletes the objects whose kind bit is in kinds,
+  // except those that an object list, a points array or a polyline made of points refers to, so
+  // that nothing is left pointing to a deleted object; the bit of IE_SURFACE deletes the surfaces.
+  // Returns how many were deleted.
+  int DeleteObjectsOfKinds(TIEMask kinds);
   // The largest integer name among the objects whose kind bit is in kinds (0 when none);
   // counter is increased for every other name.
   int GetMaxNumericObjectName(TIEMask kinds, int& counter) const;

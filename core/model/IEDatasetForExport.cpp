@@ -1,11 +1,14 @@
 // What a host does to a dataset before a format that lacks arcs writes it: arcs and bulged
-// segments as vertices within a chord tolerance, and the code flags noted again after codes were
-// given to the objects.
+// segments as vertices within a chord tolerance, the code flags noted again after codes were
+// given to the objects, and the objects of kinds the job does not exchange left out.
 #include <cmath>
+#include <unordered_set>
 
 #include "IEArc.h"
 #include "IEDataset.h"
+#include "IEDesignPoint.h"
 #include "IEPolyLine.h"
+#include "IEUtils.h"
 
 namespace {
 
@@ -145,4 +148,46 @@ void CIEDataset::UpdateCodeFlags() {
     else
       m_bObjectWithoutCodes = true;
   }
+}
+
+int CIEDataset::DeleteObjectsOfKinds(TIEMask kinds) {
+  const auto ofKinds = [kinds](const CIEObject* object) {
+    return object && (kinds & IEUtils::ToFlag(object->GetType()));
+  };
+  std::unordered_set<const CIEObject*> referred;
+  for (const CIEObject* object : m_objects) {
+    const auto* line = dynamic_cast<const CIEPolyLine*>(object);
+    if (!line || ofKinds(line) || !line->IsUsingPoints()) continue;
+    for (int i = 0; i < line->GetNumberOfPoints(); ++i) referred.insert(line->GetPoint(i));
+  }
+  for (const CIEObjectList* list : m_objectLists)
+    for (int i = 0; i < list->GetNumberOfObjects(); ++i) referred.insert(list->GetObjectW(i));
+  for (auto pos = m_pointsArrays.GetStartPosition(); pos;)
+    if (const CIEDesignPointsArray* points = m_pointsArrays.GetNextAssoc(pos))
+      for (const CIEDesignPoint* point : *points) referred.insert(point);
+  // The list is closed up in one pass: a million points left out cost no more than reading them.
+  int kept = 0;
+  const int count = m_objects.GetSize();
+  for (int i = 0; i < count; ++i) {
+    CIEObject* object = m_objects[i];
+    if (ofKinds(object) && referred.count(object) == 0)
+      delete object;
+    else
+      m_objects[kept++] = object;
+  }
+  int deleted = count - kept;
+  if (kinds & IEUtils::ToFlag(IE_SURFACE)) {
+    deleted += m_surfaces.GetSize();
+    m_surfaces.DeleteAll();
+  }
+  if (kept == count) return deleted;
+  m_objects.SetSize(kept);
+  if (m_pNameIndex) {
+    // As Add indexes them: the last object of a name is the one found by it.
+    m_pNameIndex->RemoveAll();
+    for (CIEObject* object : m_objects)
+      if (object && IsIndexed(object)) m_pNameIndex->SetAt(object->GetName(), object);
+  }
+  UpdateCodeFlags();
+  return deleted;
 }

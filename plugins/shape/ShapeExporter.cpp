@@ -101,6 +101,13 @@ const CIEStation& StationAt(const CIEObject& object, int index) {
   return static_cast<const CIEPolyLine&>(object).GetStation(index);
 }
 
+// Areas are always rings; a polyline is closed by its flag.
+bool IsClosedShape(const CIEObject& object) {
+  const EKind kind = KindOf(object);
+  return kind == KIND_POLYGONS ||
+         (kind == KIND_POLYLINES && static_cast<const CIEPolyLine&>(object).IsClosed());
+}
+
 // How many of the object's vertices have a height.
 int HeightCount(const CIEObject& object) {
   int defined = 0;
@@ -437,17 +444,34 @@ bool CShapeExporter::WriteObject(const CIEObject& object) {
   m_zs.clear();
   for (int i = 0; i < count; ++i) {
     const CIEStation& station = StationAt(object, i);
-    double x = geographic ? station.y : IEUtils::FromMetersFactor(station.y, jobUnits);
-    double y = geographic ? station.x : IEUtils::FromMetersFactor(station.x, jobUnits);
-    m_xs.push_back(x);
-    m_ys.push_back(y);
+    m_xs.push_back(geographic ? station.y : IEUtils::FromMetersFactor(station.y, jobUnits));
+    m_ys.push_back(geographic ? station.x : IEUtils::FromMetersFactor(station.x, jobUnits));
     m_zs.push_back(allHeights ? IEUtils::FromMetersFactor(station.GetHeight(), jobUnits) : 0.0);
+  }
+  // The format takes a counter-clockwise ring for a hole: an area stored that way is written
+  // clockwise, from the same first vertex.
+  const bool reversed = kind == KIND_POLYGONS && TwiceSignedArea(m_xs.data(), m_ys.data(), count) > 0.0;
+  if (reversed) {
+    std::reverse(m_xs.begin() + 1, m_xs.end());
+    std::reverse(m_ys.begin() + 1, m_ys.end());
+    std::reverse(m_zs.begin() + 1, m_zs.end());
+  }
+  for (int i = 0; i < count; ++i) {
+    const CIEStation& station = StationAt(object, reversed && i > 0 ? count - i : i);
     // A record whose Z was set to 0 keeps no heights in its cross-link records either, so that
     // its vertices still match by position when they are read back.
-    if (!set.links->WriteStation(station, x, y, allHeights, m_zs.back(), jobUnits)) {
+    if (!set.links->WriteStation(station, m_xs[i], m_ys[i], allHeights, m_zs[i], jobUnits)) {
       SayCannotWrite(set.name + CQelString(u".clf"), set.links->GetError());
       return false;
     }
+  }
+  // Rings and closed lines of two vertices or more end where they begin. The repeated vertex has
+  // no cross-link record: the import drops it again and closes the object, so that it is no vertex
+  // of its own.
+  if (count > 1 && IsClosedShape(object)) {
+    m_xs.push_back(m_xs.front());
+    m_ys.push_back(m_ys.front());
+    m_zs.push_back(m_zs.front());
   }
   SHPObject* shape = MakeShape(set);
   const int record = shape ? shape_lib::AppendShape(set.shapes, shape) : -1;

@@ -212,17 +212,21 @@ bool HasMeasures(const SHPObject& shape) {
   return false;
 }
 
-// Outer rings run clockwise and holes counter-clockwise: a ring of positive signed area is a hole.
+// True when the part [begin, end) has more than two vertices and its last is its first, height
+// included when the record has heights. Two equal vertices are a line of no length, not a ring.
+bool EndsWhereItBegins(const SHPObject& shape, int begin, int end, bool hasZ) {
+  const int last = end - 1;
+  return last > begin + 1 && shape.padfX[last] == shape.padfX[begin] && shape.padfY[last] == shape.padfY[begin] &&
+         (!hasZ || shape.padfZ[last] == shape.padfZ[begin]);
+}
+
+// True when a ring of the record runs counter-clockwise, as the format marks holes.
 bool HasHole(const SHPObject& shape) {
   for (int part = 0; part < PartCount(shape); ++part) {
     int begin = 0, end = 0;
     PartRange(shape, part, begin, end);
-    double twiceArea = 0.0;
-    for (int v = begin; v < end; ++v) {
-      const int next = v + 1 < end ? v + 1 : begin;
-      twiceArea += shape.padfX[v] * shape.padfY[next] - shape.padfX[next] * shape.padfY[v];
-    }
-    if (twiceArea > 0.0) return true;
+    if (shape_schema::TwiceSignedArea(shape.padfX + begin, shape.padfY + begin, end - begin) > 0.0)
+      return true;
   }
   return false;
 }
@@ -581,8 +585,14 @@ CIEObject* CShapeImporter::NewPiece(const TJob& job, const TRecord& record, int 
   }
   int begin = 0, end = 0;
   PartRange(*record.shape, piece, begin, end);
+  // A part that ends where it begins is a closed line or ring: the model closes it with its flag,
+  // so the repeated vertex is not one of its own. A ring that does not repeat its first vertex
+  // (as older exports wrote them) is an area all the same.
+  const bool closed = EndsWhereItBegins(*record.shape, begin, end, record.hasZ);
+  if (closed) --end;
   CIEPolyLine* line = record.family == FAMILY_LINE ? new CIEPolyLine(false) : new CIEArea(false);
   if (line) {
+    if (closed) line->SetCloseStatus(true);
     line->ReserveStations(end - begin);
     for (int v = begin; v < end; ++v) line->AddStation(Station(job, record, v));
   }

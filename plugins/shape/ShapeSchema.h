@@ -1,5 +1,6 @@
 // The layout that shapefile import and export share: the kinds of set an export writes, the
-// suffixes that tell them apart, and the table columns with a meaning of their own.
+// suffixes that tell them apart, the table columns with a meaning of their own, and how a ring
+// tells an outer boundary from a hole.
 #pragma once
 
 namespace shape_schema {
@@ -25,5 +26,17 @@ constexpr const char16_t* kPhotoDataColumns[kPhotoDataCount] = {u"AZMVAL", u"TIL
 constexpr int kFieldNameBytes = 10;
 // dBASE logical fields have one width, which other programs insist on.
 constexpr int kLogicalWidth = 1;
+
+// Twice the signed area of a ring of count vertices in the file's X (east) and Y (north), the
+// segment back to the first vertex included: negative for a ring that runs clockwise, as outer
+// rings do, positive for one that runs counter-clockwise, which the format takes for a hole.
+inline double TwiceSignedArea(const double* xs, const double* ys, int count) {
+  double twiceArea = 0.0;
+  for (int v = 0; v < count; ++v) {
+    const int next = v + 1 < count ? v + 1 : 0;
+    twiceArea += xs[v] * ys[next] - xs[next] * ys[v];
+  }
+  return twiceArea;
+}
 
 }  // namespace shape_schema

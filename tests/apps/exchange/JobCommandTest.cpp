@@ -196,6 +196,57 @@ TEST_F(JobCommand, TypesThatTheFormatDoesNotCarryAreWarnedOf) {
       << run.err;
 }
 
+// --types selects what info shows and convert writes, whichever plug-in read the data: the
+// points, lines and areas of the types it does not name are left out, each kind named on a
+// warning line with its count.
+TEST(JobCommandTypes, TypesSelectWhatIsReadAndWritten) {
+  TempDir dir;
+  const std::string drawing = std::string(EXCHCORE_SAMPLE_DIR) + "/site.dxf";
+  const std::string points = std::string(EXCHCORE_SAMPLE_DIR) + "/site_POINTS.shp";
+  const struct {
+    std::vector<std::string> args;
+    std::string counts;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {{"info", drawing, "--from", "DWG", "--types", "LINES"},
+       "7 objects (IE_ARC 4, IE_POLYLINE 3)\n",
+       {": 8 points left out: --types does not select POINTS",
+        ": 1 surface left out: --types does not select SURFACES"}},
+      {{"info", drawing, "--from", "DWG", "--types", "POINTS,AREAS,SURFACES"},
+       "9 objects (IE_DESIGN_POINT 8, IE_SURFACE 1 with 3 triangles)\n",
+       {": 7 lines left out: --types does not select LINES"}},
+      {{"info", drawing, "--from", "DWG", "--types", "POINTS,LINES,AREAS,SURFACES"},
+       "16 objects (IE_ARC 4, IE_DESIGN_POINT 8, IE_POLYLINE 3, IE_SURFACE 1 with 3 triangles)",
+       {}},
+      {{"info", points, "--types", "POINTS"}, "3 objects (IE_DESIGN_POINT 3)\n", {}},
+      {{"info", points, "--types", "AREAS"},
+       "0 objects",
+       {": 3 points left out: --types does not select POINTS"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const TRun run = exchange_test::Run(dir.Path(), c.args);
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find(c.counts)) << run.out;
+    size_t leftOut = 0;
+    for (size_t at = run.err.find("left out"); at != std::string::npos; at = run.err.find("left out", at + 1))
+      ++leftOut;
+    EXPECT_EQ(c.warnings.size(), leftOut) << run.err;
+    for (const std::string& warning : c.warnings)
+      EXPECT_NE(std::string::npos, run.err.find("warning: " + c.args[1] + warning + "\n")) << run.err;
+  }
+
+  // The export writes only what was selected: the drawing's lines, without a set of its points.
+  const TRun run = exchange_test::Run(dir.Path(), {"convert", drawing, dir.Path("lines"), "--from", "DWG",
+                                                   "--to", "SHP", "--types", "LINES", "-q"});
+  ASSERT_EQ(0, run.exitCode) << run.err;
+  EXPECT_NE(std::string::npos,
+            run.err.find("warning: " + drawing + ": 8 points left out: --types does not select POINTS\n"))
+      << run.err;
+  EXPECT_TRUE(dir.Exists("lines/Import dataset.shp"));
+  EXPECT_FALSE(dir.Exists("lines/Import dataset_POINTS.shp"));
+}
+
 TEST_F(JobCommand, OutputNamesOneFileSetOrAFolderOfThem) {
   m_dir.Write("in.ts2", "x");
   const struct {

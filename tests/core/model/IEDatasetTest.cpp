@@ -181,6 +181,50 @@ TEST_P(IEDatasetLookupTest, FindObjectAndRemoveObject) {
   delete first;
 }
 
+// Objects of the kinds left out go, in one pass, but not those that an object list, a points
+// array or a line made of points refers to; the name index and the code flags follow. The kind of
+// surfaces deletes the surfaces.
+TEST_P(IEDatasetLookupTest, DeleteObjectsOfKindsKeepsWhatOthersReferTo) {
+  CIECodeDescription code(u"C");
+  CIEDataset ds(u"D", 0, GetParam());
+  CIEDesignPoint* loose = Point(u"P", &code);
+  CIEDesignPoint* inLine = Point(u"Q");
+  CIEDesignPoint* inList = Point(u"R");
+  CIEDesignPoint* inArray = Point(u"S");
+  auto* line = new CIEPolyLine(true);
+  line->SetName(u"P");
+  line->AddPoint(inLine);
+  auto* area = new CIEArea();
+  area->SetName(u"A");
+  for (CIEObject* object : std::vector<CIEObject*>{loose, line, inLine, area, inList, inArray})
+    ds.Add(object);
+  auto* list = new CIEObjectList();
+  list->SetName(u"L");
+  list->AddObject(inList);
+  ds.AddObjectList(list);
+  auto* points = new CIEDesignPointsArray();
+  points->Add(inArray);
+  ds.AddPointsArray(u"ROW", points);
+  ds.AddPointsArray(u"EMPTY", nullptr);
+  ASSERT_TRUE(ds.IsCodesExist());
+
+  EXPECT_EQ(2, ds.DeleteObjectsOfKinds((1u << IE_DESIGN_POINT) | (1u << IE_AREA)));
+  const std::vector<const CIEObject*> kept = {line, inLine, inList, inArray};
+  ASSERT_EQ(4, ds.GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(kept[i], ds.GetObjectAt(i)) << i;
+  EXPECT_EQ(line, ds.FindObject(u"P", -1));
+  EXPECT_EQ(nullptr, ds.FindObject(u"A", -1));
+  EXPECT_EQ(inLine, ds.FindObject(u"Q", -1));
+  EXPECT_FALSE(ds.IsCodesExist());
+  EXPECT_EQ(0, ds.DeleteObjectsOfKinds(1u << IE_ARC));
+
+  ds.Add(new CIESurface);
+  ds.Add(new CIESurface);
+  EXPECT_EQ(2, ds.DeleteObjectsOfKinds(1u << IE_SURFACE));
+  EXPECT_EQ(0, ds.GetNumberOfSurfaces());
+  EXPECT_EQ(4, ds.GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false));
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutNameIndex, IEDatasetLookupTest, ::testing::Bool());
 
 TEST(IEDatasetTest, NameIndexAnswersForEveryKind) {

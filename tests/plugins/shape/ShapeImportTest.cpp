@@ -66,7 +66,8 @@ TEST_F(ShapeImportTest, ShapeTypesGiveObjectsAndHeights) {
   EXPECT_DOUBLE_EQ(3.0, line->GetStation(2).z);
   CIEPolyLine* area = static_cast<CIEPolyLine*>(job.At(3));
   EXPECT_EQ(IE_AREA, area->GetType());
-  EXPECT_EQ(4, area->GetNumberOfStations());
+  EXPECT_EQ(3, area->GetNumberOfStations());
+  EXPECT_TRUE(area->IsClosed());
   EXPECT_FALSE(area->GetStation(0).IsHeightDefined());
   const CIECodeDescription* code = job.Data().GetIEDataDictionary()->FindCodeDiscription(u"mixed");
   ASSERT_NE(nullptr, code);
@@ -107,9 +108,9 @@ TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
   };
   const TExpected expected[] = {
       {IE_DESIGN_POINT, u"mp", 1}, {IE_DESIGN_POINT, u"mp", 1},   {IE_DESIGN_POINT, u"mp", 1},
-      {IE_POLYLINE, u"road", 2},   {IE_POLYLINE, u"road", 3},     {IE_AREA, u"holed", 5},
-      {IE_AREA, u"holed", 4},      {IE_AREA, u"islands", 5},      {IE_AREA, u"islands", 5},
-      {IE_AREA, u"single", 5},     {IE_POLYLINE, u"measured", 2}, {IE_DESIGN_POINT, u"zero", 1},
+      {IE_POLYLINE, u"road", 2},   {IE_POLYLINE, u"road", 3},     {IE_AREA, u"holed", 4},
+      {IE_AREA, u"holed", 3},      {IE_AREA, u"islands", 4},      {IE_AREA, u"islands", 4},
+      {IE_AREA, u"single", 4},     {IE_POLYLINE, u"measured", 2}, {IE_DESIGN_POINT, u"zero", 1},
   };
   ASSERT_EQ(12, job.Count());
   for (int i = 0; i < 12; ++i) {
@@ -144,6 +145,51 @@ TEST_F(ShapeImportTest, RecordsSplitOrSkippedWithWarnings) {
           file + ": 1 record with measures (M) imported without them (record 9)",
       }),
       Warnings(job.Data()));
+}
+
+// A part of more than two vertices whose last repeats its first (with its height, when the record
+// has heights) is a closed object without the repeated vertex; two equal vertices stay a line. A
+// ring that does not repeat its first vertex, as older exports wrote them, is an area of all its
+// vertices. Vertices keep the file's order either way.
+TEST_F(ShapeImportTest, PartsThatEndWhereTheyBeginAreClosed) {
+  const struct {
+    const char* name;
+    int type;
+    std::vector<double> x, y, z;
+    EIEObjectsType kind;
+    bool closed;
+    int stations;
+  } cases[] = {
+      {"closed line", SHPT_ARCZ, {0, 4, 4, 0}, {0, 0, 4, 0}, {1, 2, 3, 1}, IE_POLYLINE, true, 3},
+      {"back at another height", SHPT_ARCZ, {0, 4, 4, 0}, {0, 0, 4, 0}, {1, 2, 3, 9}, IE_POLYLINE, false, 4},
+      {"open line", SHPT_ARC, {0, 4, 4}, {0, 0, 4}, {}, IE_POLYLINE, false, 3},
+      {"two equal vertices", SHPT_ARC, {2, 2}, {3, 3}, {}, IE_POLYLINE, false, 2},
+      {"ring of two vertices", SHPT_POLYGON, {2, 5, 2}, {3, 3, 3}, {}, IE_AREA, true, 2},
+      {"closed ring", SHPT_POLYGON, {0, 0, 4, 4, 0}, {0, 4, 4, 0, 0}, {}, IE_AREA, true, 4},
+      {"counter-clockwise ring", SHPT_POLYGON, {0, 4, 4, 0, 0}, {0, 0, 4, 4, 0}, {}, IE_AREA, true, 4},
+      {"unclosed ring", SHPT_POLYGONZ, {0, 0, 4, 4}, {0, 4, 4, 0}, {5, 5, 5, 5}, IE_AREA, true, 4},
+  };
+  {
+    CFixture f(Base("rings"), SHPT_ARCZ);
+    f.AddField("OBJNAME", FTString, 30, 0);
+    for (const auto& c : cases) f.Add(c.type, c.x, c.y, c.z, {c.name});
+  }
+  CJob job;
+  ASSERT_EQ(IE_RESULT_OK, job.Import(Base("rings.shp")));
+  ASSERT_EQ(static_cast<int>(std::size(cases)), job.Count());
+  for (int i = 0; i < job.Count(); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const auto* line = static_cast<const CIEPolyLine*>(job.At(i));
+    EXPECT_EQ(c.kind, line->GetType());
+    EXPECT_EQ(c.closed, line->IsClosed());
+    ASSERT_EQ(c.stations, line->GetNumberOfStations());
+    for (int v = 0; v < c.stations; ++v) {
+      EXPECT_EQ(c.x[v], line->GetStation(v).y);
+      EXPECT_EQ(c.y[v], line->GetStation(v).x);
+    }
+  }
+  EXPECT_EQ(0, job.Data().GetJobWarnings().GetCount());
 }
 
 TEST_F(ShapeImportTest, CodeNameDropsTheKindSuffixes) {

@@ -1,16 +1,19 @@
 // Export followed by import of a set named after its code: coordinates to the last bit in a metre job, vertex
-// names and station types through the cross-link file, codes, attribute values, undefined heights and the
-// coordinate system through the projection file; and two jobs on two threads at once.
+// names and station types through the cross-link file, codes, attribute values, undefined heights, the
+// coordinate system through the projection file, closed lines and rings; and two jobs on two threads at
+// once.
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "CodePage.h"
 #include "CoordinateSystemCatalog.h"
+#include "CrossLink.h"
 #include "IEData.h"
 #include "IEDataset.h"
 #include "IEDesignPoint.h"
 #include "IEPolyLine.h"
+#include "ShapeSchema.h"
 #include "ShapeTestSupport.h"
 
 using namespace shape_test;
@@ -206,6 +209,84 @@ TEST(ShapeRoundTripTest, TwoDimensionalDataStaysTwoDimensional) {
   ASSERT_EQ(2, in.Count());
   EXPECT_FALSE(static_cast<CIEDesignPoint*>(in.At(0))->GetStation().IsHeightDefined());
   EXPECT_FALSE(static_cast<CIEPolyLine*>(in.At(1))->GetStation(1).IsHeightDefined());
+}
+
+// Closed lines and areas leave as rings that end where they begin, areas clockwise (a ring stored
+// counter-clockwise is reversed from its first vertex, as the format reads one the other way as a
+// hole), with one cross-link record a vertex in the file's order and none for the repeated one.
+// They come back closed, with their vertices in the file's order: the round trip adds no vertex and
+// keeps the closed flag, and leaves every area clockwise.
+TEST(ShapeRoundTripTest, ClosedLinesAndRingsEndWhereTheyBegin) {
+  // North and east of four corners of a square: in the plane of east and north, the first order
+  // runs clockwise, the second counter-clockwise.
+  const std::vector<std::pair<double, double>> clockwise = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::vector<std::pair<double, double>> counterClockwise = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+  const std::vector<std::pair<double, double>> twoCorners = {{0, 0}, {10, 0}};
+  const struct {
+    const char* name;
+    bool area;
+    bool closed;
+    const std::vector<std::pair<double, double>>& corners;
+    std::vector<int> fileOrder;
+  } cases[] = {
+      {"open line", false, false, counterClockwise, {0, 1, 2, 3}},
+      {"closed line", false, true, counterClockwise, {0, 1, 2, 3, 0}},
+      {"closed line of two vertices", false, true, twoCorners, {0, 1, 0}},
+      {"clockwise area", true, true, clockwise, {0, 1, 2, 3, 0}},
+      {"counter-clockwise area", true, true, counterClockwise, {0, 3, 2, 1, 0}},
+  };
+  TempDir tmp;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string base = tmp.Path(c.name);
+    CJob out;
+    out.Data().AddDataset(new CIEDataset(u"rings"));
+    CIEPolyLine* line = c.area ? new CIEArea : new CIEPolyLine;
+    line->SetCloseStatus(c.closed);
+    for (size_t i = 0; i < c.corners.size(); ++i) {
+      CIEStation s(static_cast<CIEStation::EStationType>(i == 1 ? 3 : 2));
+      s.SetPosition(5400000.0 + c.corners[i].first, 500000.0 + c.corners[i].second, 100.0 + i, 0.0);
+      s.SetName(CQelString(u"V") + CQelString(std::to_string(i).c_str()));
+      line->AddStation(s);
+    }
+    out.Data().GetCurDataset()->Add(line);
+    ASSERT_EQ(IE_RESULT_OK, out.Export(base + ".shp"));
+
+    SHPHandle shp = SHPOpen(base.c_str(), "rb");
+    ASSERT_NE(nullptr, shp);
+    SHPObject* shape = SHPReadObject(shp, 0);
+    ASSERT_NE(nullptr, shape);
+    ASSERT_EQ(static_cast<int>(c.fileOrder.size()), shape->nVertices);
+    for (size_t k = 0; k < c.fileOrder.size(); ++k) {
+      const CIEStation& s = line->GetStation(c.fileOrder[k]);
+      EXPECT_EQ(s.y, shape->padfX[k]);
+      EXPECT_EQ(s.x, shape->padfY[k]);
+      EXPECT_EQ(s.z, shape->padfZ[k]);
+    }
+    if (c.area) {
+      EXPECT_GT(0.0, shape_schema::TwiceSignedArea(shape->padfX, shape->padfY, shape->nVertices));
+    }
+    SHPDestroyObject(shape);
+    SHPClose(shp);
+    CCrossLinkReader links;
+    ASSERT_TRUE(links.Read(Wide(base + ".shp")));
+    ASSERT_EQ(line->GetNumberOfStations(), links.GetCount());
+    for (int k = 0; k < links.GetCount(); ++k)
+      EXPECT_EQ(line->GetStation(c.fileOrder[k]).GetName(), links.GetAt(k)->station.GetName());
+
+    CJob in;
+    ASSERT_EQ(IE_RESULT_OK, in.Import(base + ".shp"));
+    ASSERT_EQ(1, in.Count());
+    const auto* back = static_cast<const CIEPolyLine*>(in.At(0));
+    EXPECT_EQ(line->GetType(), back->GetType());
+    EXPECT_EQ(c.closed, back->IsClosed());
+    ASSERT_EQ(line->GetNumberOfStations(), back->GetNumberOfStations());
+    for (int k = 0; k < back->GetNumberOfStations(); ++k) {
+      const CIEStation& s = line->GetStation(c.fileOrder[k]);
+      ExpectSameStation(s, back->GetStation(k));
+      EXPECT_EQ(s.GetStationType(), back->GetStation(k).GetStationType());
+    }
+  }
 }
 
 TEST(ShapeRoundTripTest, ProcessCodePageIsRecordedAndRead) {
