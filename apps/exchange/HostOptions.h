@@ -13,5 +13,6 @@ int ParseKeyword(const std::string& option, IEKeywords::EMaskKind kind, const st
 // The mask of the option's comma-separated keywords; 0 when the option was not given.
 TIEMask ParseKeywordList(const CCommandLine& line, const std::string& option, IEKeywords::EMaskKind kind);
 // Builds the catalogue from --settings FILE when the option was given; a usage error when FILE's
-// folder does not exist.
+// folder does not exist, or when FILE exists and the catalogue would replace it without it being a
+// settings file of an older version (which is kept as FILE.bak before it is replaced).
 void ReadSettingsOption(const CCommandLine& line);
