@@ -351,7 +351,41 @@ CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
       return KIND_FAILED;
     }
   }
-  return KIND_OPENED;
+  return RemoveOldPhotos(kind) ? KIND_OPENED : KIND_FAILED;
+}
+
+bool CShapeExporter::RemoveOldPhotos(int kind) {
+  // The replaced set's photos go with it, also those that no object of the new set names: left
+  // in the folder, they would pass for photos of the new set. A folder that a symbolic link
+  // stands for is not the set's own and is left alone, and so is a folder that a photo of the new
+  // set is copied from.
+  const TSet& set = m_sets[kind];
+  const CQelString& folder = set.photoFolder;
+  if (!FileFuncs::IsDirExist(folder) || qel_path::IsSymbolicLink(set.name) || qel_path::IsSymbolicLink(folder))
+    return true;
+  const CQelString prefix = folder + CQelString(u"/");
+  const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
+  for (int i = 0; i < m_nObjects; ++i) {
+    const CIEObject* object = dataset->GetObjectAt(i);
+    const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
+    for (int k = 0; notes && k < notes->GetNumberOfPhotoNotes(); ++k) {
+      const CIEPhotoNote* note = notes->GetPhotoNote(k);
+      if (note && note->GetFileName().Left(prefix.GetLength()) == prefix) return true;
+    }
+  }
+  IEUtils::CIEFindDataArray found;
+  IEUtils::FindAllFilesInFolder(found, IEUtils::FIND_FILES, folder, nullptr);
+  for (int i = 0; i < found.GetSize(); ++i) {
+    const std::string file = qel_path::ToSystemPath(prefix + CQelString(found[i].cFileName));
+    if (!CBufferedFile::Remove(file.c_str())) {
+      Say("cannot replace " + file + ": " + std::strerror(errno));
+      return false;
+    }
+  }
+  // The folders go too when nothing else is left in them.
+  CBufferedFile::Remove(qel_path::ToSystemPath(folder).c_str());
+  CBufferedFile::Remove(qel_path::ToSystemPath(set.name).c_str());
+  return true;
 }
 
 CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& base) {
