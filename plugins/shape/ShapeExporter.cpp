@@ -206,8 +206,14 @@ bool CShapeExporter::Prepare() {
   }
   for (int kind = 0; kind < KIND_COUNT; ++kind)
     m_sets[kind].shapeType = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
-  const auto presentCount = std::count(std::begin(present), std::end(present), true);
-  if (presentCount == 0) return false;
+  auto presentCount = std::count(std::begin(present), std::end(present), true);
+  // Data without objects is written as an empty set, which shapefile readers read as such; data
+  // whose objects are all of kinds that no shape holds is not.
+  if (presentCount == 0 && m_nObjects > 0) return false;
+  if (presentCount == 0) {
+    present[KIND_POINTS] = true;
+    presentCount = 1;
+  }
   m_bSplit = presentCount > 1;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
   BuildColumns();
