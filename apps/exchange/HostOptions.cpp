@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,43 @@ int ParseKeyword(const std::string& option, IEKeywords::EMaskKind kind, const st
     throw CUsageError("option '--" + option + "' does not know '" + text + "'" + DidYouMean(text, keywords));
   }
   return value;
+}
+
+namespace {
+
+// The short forms of distance units that people write, besides the keywords.
+const struct {
+  const char* name;
+  EDIST_UNITS unit;
+} kUnitShortForms[] = {{"m", EDIST_UNITS::METERS},      {"mm", EDIST_UNITS::MILLIMETERS},
+                       {"cm", EDIST_UNITS::CENTIMETERS}, {"km", EDIST_UNITS::KILOMETERS},
+                       {"ft", EDIST_UNITS::IFEET},       {"usft", EDIST_UNITS::USFEET},
+                       {"ftUS", EDIST_UNITS::USFEET},    {"in", EDIST_UNITS::INCHES},
+                       {"mi", EDIST_UNITS::MILE},        {"yd", EDIST_UNITS::IYARDS}};
+
+bool SameNoCase(const std::string& a, const char* b) {
+  return a.size() == std::strlen(b) &&
+         std::equal(a.begin(), a.end(), b, [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+}  // namespace
+
+EDIST_UNITS ParseDistanceUnit(const std::string& option, const std::string& text) {
+  for (const auto& form : kUnitShortForms)
+    if (SameNoCase(text, form.name)) return form.unit;
+  try {
+    return static_cast<EDIST_UNITS>(ParseKeyword(option, IEKeywords::MASK_DISTANCE_UNITS, text));
+  } catch (const CUsageError& error) {
+    std::string known;
+    for (const auto& form : kUnitShortForms) known += std::string(known.empty() ? "" : ", ") + form.name;
+    for (int v = 0; v < IEKeywords::GetKeywordCount(IEKeywords::MASK_DISTANCE_UNITS); ++v)
+      if (const char16_t* keyword = IEKeywords::GetKeyword(IEKeywords::MASK_DISTANCE_UNITS, v))
+        if (static_cast<EDIST_UNITS>(v) != EDIST_UNITS::ANY_UNITS) known += ", " + ToUtf8(CQelString(keyword));
+    const std::string message = error.what();
+    throw CUsageError(message + (message.back() == '?' ? " Units: " : "; units: ") + known);
+  }
 }
 
 TIEMask ParseKeywordList(const CCommandLine& line, const std::string& option, IEKeywords::EMaskKind kind) {
