@@ -301,6 +301,30 @@ TEST_F(ShapeCommand, UnitOptionsTakeCommonShortForms) {
   EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
 }
 
+// The summary gives coordinates in fixed notation to the millimetre: a round easting is no
+// "5e+05".
+TEST_F(ShapeCommand, InfoPrintsCoordinatesInFixedNotation) {
+  m_dir.Write("round.dxf",
+              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n500000\n20\n5400000\n30\n100\n"
+              "0\nPOINT\n8\n0\n10\n500080\n20\n5400010.5\n30\n100\n0\nENDSEC\n0\nEOF\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string extent;
+  } cases[] = {
+      {{CopySample("POINTS")},
+       "extent: north 5400010.125 .. 5400045.375, east 500020.250 .. 500060.500, height 99.875 .. 102.250"},
+      {{m_dir.Path("round.dxf"), "--from", "DWG"},
+       "extent: north 5400000.000 .. 5400010.500, east 500000.000 .. 500080.000, height 100.000 .. 100.000"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"info"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const TRun run = Run(args);
+    EXPECT_EQ(0, run.exitCode) << run.err;
+    EXPECT_NE(std::string::npos, run.out.find("\n" + c.extent + "\n")) << run.out;
+  }
+}
+
 TEST_F(ShapeCommand, InfoOnAFolderSummarisesEachSet) {
   for (const char* kind : {"POINTS", "POLYLINES", "POLYGONS"}) CopySample(kind);
   m_dir.Write("notes.txt", "not a set");
