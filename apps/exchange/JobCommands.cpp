@@ -7,6 +7,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,15 +56,17 @@ const char kConvertHelp[] =
     "                       input format; points, lines, areas and surfaces of other types are\n"
     "                       left out with a warning, and a type that a format does not carry is\n"
     "                       warned of\n"
-    "  --input-units UNIT   INPUT's coordinates are in UNIT (METERS, USFEET, IFEET, ...), whatever its\n"
-    "                       .prj says; by default the .prj's unit, else the job unit\n"
+    "  --input-units UNIT   INPUT's coordinates are in UNIT (m, mm, cm, km, ft, usft, in, mi, yd or a\n"
+    "                       keyword: METERS, USFEET, IFEET, ...), whatever its .prj says; by default\n"
+    "                       the .prj's unit, else the job unit\n"
     "                       (--units is an older name of this option)\n"
     "  --job-units UNIT     the unit OUTPUT is written in; by default the unit of INPUT's coordinate\n"
     "                       system, else METERS (a unit other than the system's writes no .prj);\n"
     "                       INPUT is read in it when it has no .prj unit\n"
     "  --overwrite          overwrite existing output files without asking; without it, and without\n"
     "                       a terminal to ask on, an existing file is an error\n"
-    "  --code-desc          write the code description where the format can\n"
+    "  --code-desc          write a code description column where the format can, also when INPUT\n"
+    "                       has none (the descriptions INPUT has are always written)\n"
     "  --chord-tolerance M  arcs and bulged segments are written as polylines that stray from them\n"
     "                       by at most M metres (default 0.01); 0 keeps them as they are, for an\n"
     "                       OUTPUT format that holds arcs (drawings); for one that cannot (SHP), 0\n"
@@ -71,7 +74,8 @@ const char kConvertHelp[] =
     "  --split-by-layer     objects without a code take their layer's name as code, so that a\n"
     "                       format that writes a set per code writes one per layer\n"
     "  --same-thread        run the jobs on this thread instead of worker threads\n"
-    "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
+    "  --settings FILE      read the formats settings file FILE first (written when missing;\n"
+    "                       an outdated one is kept as FILE.bak; one that cannot be used is refused)\n"
     "  -q, --quiet          no progress display\n"
     "  -h, --help           show this help\n";
 
@@ -91,7 +95,8 @@ const char kInfoHelp[] =
     "  --input-units UNIT   INPUT's coordinates are in UNIT, whatever its .prj says; by default the\n"
     "                       .prj's unit, else the job unit (--units is an older name)\n"
     "  --job-units UNIT     the unit of the job, in which distances are shown; default METERS\n"
-    "  --settings FILE      read the formats settings file FILE first (written when missing)\n"
+    "  --settings FILE      read the formats settings file FILE first (written when missing;\n"
+    "                       an outdated one is kept as FILE.bak; one that cannot be used is refused)\n"
     "  --json               print the summary as JSON\n"
     "  --objects            with --json: every object too, one per line (north, east, height,\n"
     "                       typed attribute values)\n"
@@ -146,13 +151,9 @@ void PrepareJob(const CCommandLine& line, const CIEFormat& from, TIESettings& se
   } else {
     SetDataTypesOf(&from, settings);
   }
-  if (line.Has("input-units"))
-    settings.m_eDistUnits = static_cast<EDIST_UNITS>(
-        ParseKeyword("input-units", IEKeywords::MASK_DISTANCE_UNITS, line.Value("input-units")));
-  jobInfo.SetDistUnits(line.Has("job-units")
-                           ? static_cast<EDIST_UNITS>(ParseKeyword(
-                                 "job-units", IEKeywords::MASK_DISTANCE_UNITS, line.Value("job-units")))
-                           : EDIST_UNITS::METERS);
+  if (line.Has("input-units")) settings.m_eDistUnits = ParseDistanceUnit("input-units", line.Value("input-units"));
+  jobInfo.SetDistUnits(line.Has("job-units") ? ParseDistanceUnit("job-units", line.Value("job-units"))
+                                             : EDIST_UNITS::METERS);
   settings.m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION] = line.Has("code-desc");
   // Without the catalogue beside the program, projection files are neither read nor written.
   InstallCoordinateSystemCatalog(settings);
@@ -165,6 +166,26 @@ const CIEFormat* ChooseInputFormat(const CCommandLine& line, const std::string& 
   return from;
 }
 
+// "-" stands for standard input or output elsewhere; no format here reads or writes a stream.
+void RefuseStream(const char* role, const std::string& path) {
+  if (path == "-")
+    throw CUsageError(std::string(role) + " '-' (standard input or output) is not supported: no format reads " +
+                      "or writes a stream; give a file name");
+}
+
+// A missing INPUT is named on one line rather than passed to an import that can only fail. A
+// road format may be given the base name that the files of a road share.
+void RequireInputExists(const std::string& input) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::exists(input, error)) return;
+  const fs::path path(input);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (it->path().stem() == path.filename()) return;
+  throw CRunError(input + ": no such file or folder");
+}
+
 // One line on stderr for a failed job; true when the job succeeded.
 bool Report(bool exporting, const std::string& file, EIEResult result) {
   if (result > 0) return true;
@@ -174,9 +195,10 @@ bool Report(bool exporting, const std::string& file, EIEResult result) {
 
 // Says which existing files an export did not replace: without a terminal to ask on nobody could
 // agree, so each is an error; a file the user chose to keep is an error only when the export
-// failed. The failed export's result goes on the first line. True when the export succeeded and
+// failed. The failed export's result goes on the first line; cause, when given, says why a
+// failed export wrote nothing instead of its result. True when the export succeeded and
 // nothing was kept without asking.
-bool ReportExport(const std::string& output, EIEResult result, CKeptFiles& kept) {
+bool ReportExport(const std::string& output, EIEResult result, CKeptFiles& kept, const std::string& cause) {
   const bool succeeded = result > 0;
   bool errors = false;
   for (const CKeptFiles::TKept& file : kept.Take()) {
@@ -188,7 +210,10 @@ bool ReportExport(const std::string& output, EIEResult result, CKeptFiles& kept)
     std::cerr << '\n';
     errors = true;
   }
-  if (!succeeded && !errors) Report(true, output, result);
+  if (!succeeded && !errors && !cause.empty())
+    std::cerr << "error: " << cause << '\n';
+  else if (!succeeded && !errors)
+    Report(true, output, result);
   return succeeded && !errors;
 }
 
@@ -332,6 +357,90 @@ void RequireOneRoadPart(const CIEData& data, const std::string& output) {
   if (names.size() == 1) RequireNamedAsOutput(names[0], output, "file", "part");
 }
 
+namespace fs = std::filesystem;
+
+// The files of INPUT's set, by their real paths: INPUT, the files beside it of its name with any
+// extension, and the folder of that name, where a set keeps its photos.
+std::set<fs::path> InputSetFiles(const std::string& input) {
+  std::set<fs::path> files;
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(input, error);
+  if (error) return files;
+  files.insert(path);
+  const fs::path stem = path.stem();
+  for (fs::directory_iterator it(path.parent_path(), error), end; !error && it != end; it.increment(error)) {
+    const fs::path& entry = it->path();
+    std::error_code resolved;
+    if (entry.filename() == stem || entry.stem() == stem) files.insert(fs::weakly_canonical(entry, resolved));
+  }
+  return files;
+}
+
+// The names of the file sets that an export into a folder may write: a set per dataset, or per
+// code once the datasets are split by codes, or a table per code.
+std::vector<std::string> PossibleSetNames(const CIEData& data) {
+  std::vector<std::string> names;
+  for (int d = 0; d < data.GetNumberOfDatasets(); ++d)
+    if (const CIEDataset* dataset = data.GetDatasetAt(d)) names.push_back(ToUtf8(dataset->GetName()));
+  if (const CIEDataDictionary* dictionary = data.GetIEDataDictionary()) {
+    dictionary->Reset();
+    while (const CIECodeDescription* code = dictionary->GetNextCodeDescription())
+      names.push_back(ToUtf8(code->GetName()));
+  }
+  return names;
+}
+
+// The input's code descriptions are written where the output format can, like every other value
+// that it holds; --code-desc asks for the column also when the input has none.
+void KeepCodeDescriptions(CIEData& data) {
+  const CIEDataDictionary* dictionary = data.GetIEDataDictionary();
+  if (!dictionary) return;
+  dictionary->Reset();
+  while (const CIECodeDescription* code = dictionary->GetNextCodeDescription()) {
+    if (code->GetDescCodeName().IsEmpty()) continue;
+    TIESettings settings = data.GetSettings();
+    settings.m_bFlags7[TIESettings::FLAG_WRITE_CODE_DESCRIPTION] = true;
+    data.SetSettings(settings);
+    return;
+  }
+}
+
+// True when a dataset of the data holds an object.
+bool HoldsObjects(const CIEData& data) {
+  for (int d = 0; d < data.GetNumberOfDatasets(); ++d) {
+    const CIEDataset* dataset = data.GetDatasetAt(d);
+    if (dataset && dataset->GetNumberOfElements(-1, IIEStateInterface::STATE_ANY, false, false) > 0) return true;
+  }
+  return false;
+}
+
+// Refuses an export that would replace a file of INPUT's set, before anything is written: the
+// export removes what it replaces, photos that the input still names among them. The sets are
+// named in folder; links and ".." are followed.
+void RefuseOutputOverInput(const std::string& input, const std::string& output, const std::string& folder,
+                           const std::vector<std::string>& sets) {
+  const std::set<fs::path> inputFiles = InputSetFiles(input);
+  // INPUT itself, then its other files, then its photo folder, each in name order: the message
+  // names the first.
+  std::error_code error;
+  const fs::path inputPath = fs::weakly_canonical(input, error);
+  std::set<std::pair<int, fs::path>> replaced;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), error), end;
+       !error && it != end; it.increment(error)) {
+    const fs::path& entry = it->path();
+    bool named = false;
+    for (const std::string& set : sets) named = named || entry.filename() == set || entry.stem() == set;
+    std::error_code resolved;
+    const fs::path real = fs::weakly_canonical(entry, resolved);
+    if (named && inputFiles.count(real))
+      replaced.insert({real == inputPath ? 0 : it->is_directory(resolved) ? 2 : 1,
+                       folder.empty() ? entry.filename() : entry});
+  }
+  if (!replaced.empty())
+    throw CUsageError("OUTPUT '" + output + "' would replace " + replaced.begin()->second.string() + ", a file of INPUT '" +
+                      input + "'; give another OUTPUT");
+}
+
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& args) {
@@ -351,7 +460,12 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   if (line.Positional().size() != 2) throw CUsageError("needs INPUT and OUTPUT");
   const std::string& input = line.Positional()[0];
   const std::string& output = line.Positional()[1];
+  RefuseStream("INPUT", input);
+  RefuseStream("OUTPUT", output);
   ReadSettingsOption(line);
+  if (IsExistingFolder(input))
+    throw CUsageError("INPUT '" + input + "' is a folder; convert reads one file or file set (a shapefile set " +
+                      "by its .shp); 'exchange info " + input + "' lists the sets in it");
   const CIEFormat* from = ChooseInputFormat(line, input);
   const CIEFormat* to = ChooseOutputFormat(line, output, *from);
   RequireInstalled(*to, output, true);
@@ -369,6 +483,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   TIEJobInfo jobInfo;
   PrepareJob(line, *from, settings, jobInfo);
   if (line.Has("types")) WarnOfTypesNotCarried(settings.m_nDataTypes, *to, true);
+  RequireInputExists(input);
   const auto kept = std::make_shared<CKeptFiles>();
   settings.m_pMessageBox = new CHostMessageBox(line.Has("overwrite"), kept);
 
@@ -386,6 +501,7 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   if (line.Has("split-by-layer")) CodesFromLayers(host.Data());
   WarnOfUnwrittenSurfaces(host.Data(), *to, input);
   if (!line.Has("types")) host.UseDataTypesOf(to);
+  KeepCodeDescriptions(host.Data());
   host.MatchJobUnitToCoordinateSystem(line.Has("job-units"), output);
   std::unique_ptr<CIEFormat> oneSet;
   if (severalFiles && !intoFolder && roadParts) {
@@ -394,8 +510,11 @@ int RunConvertCommand(const std::vector<std::string>& args) {
     RequireOneSet(host.Data(), output);
     oneSet = AsOneSet(*to);
   }
-  COutputFolders folders;
   const std::string folder = intoFolder ? output : std::filesystem::path(output).parent_path().string();
+  RefuseOutputOverInput(input, output, folder,
+                        intoFolder ? PossibleSetNames(host.Data())
+                                   : std::vector<std::string>{fs::path(output).stem().string()});
+  COutputFolders folders;
   if (!folder.empty() && !folders.Make(folder)) {
     std::cerr << "error: cannot make the output folder " << folder << '\n';
     return 1;
@@ -404,7 +523,11 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   const std::string target = roadParts && !intoFolder ? (folder.empty() ? "." : folder) : output;
   const EIEResult result = host.Run(true, target, oneSet ? oneSet.get() : to);
   if (result <= 0) folders.RemoveAfterFailure();
-  return ReportExport(output, result, *kept) ? 0 : 1;
+  // An exporter that finds nothing to write cannot open its output: that is the input's cause.
+  std::string cause;
+  if ((result == IE_RESULT_NOTHING_DONE || result == IE_RESULT_CANNOT_OPEN) && !HoldsObjects(host.Data()))
+    cause = input + " holds no objects, and " + DescribeFormat(*to) + " writes no empty output; nothing was written";
+  return ReportExport(output, result, *kept, cause) ? 0 : 1;
 }
 
 namespace {
@@ -512,9 +635,11 @@ int RunInfoCommand(const std::vector<std::string>& args) {
   if (line.Positional().size() != 1) throw CUsageError("needs INPUT");
   if (line.Has("objects") && !line.Has("json")) throw CUsageError("option '--objects' goes with '--json'");
   const std::string& input = line.Positional()[0];
+  RefuseStream("INPUT", input);
   ReadSettingsOption(line);
   if (IsExistingFolder(input)) return DescribeFolder(line, input);
   const CIEFormat* from = ChooseInputFormat(line, input);
+  RequireInputExists(input);
   const EIEResult result = Describe(
       line, input, *from,
       [&line](const TReportSource& source) {

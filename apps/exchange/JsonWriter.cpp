@@ -19,6 +19,12 @@ std::string NumberText(double value) {
   return std::string(digits, ShortestDigits(value, digits));
 }
 
+std::string FixedText(double value, int decimals) {
+  char digits[400];  // the largest double has 309 digits before the point
+  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+  return written.ec == std::errc() ? std::string(digits, written.ptr) : NumberText(value);
+}
+
 void CJsonWriter::NewLine() {
   Append('\n');
   for (size_t i = 0; i < m_levels.size(); ++i) Append("  ", 2);

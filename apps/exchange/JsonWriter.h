@@ -15,6 +15,9 @@
 
 // The shortest text that reads back as the same double, with '.' whatever the locale.
 std::string NumberText(double value);
+// The value in fixed notation with that many decimals, never with an exponent, with '.' whatever
+// the locale: for coordinates, which a survey holds to a fixed resolution.
+std::string FixedText(double value, int decimals);
 
 class CJsonWriter {
  public:

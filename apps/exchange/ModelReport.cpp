@@ -257,8 +257,10 @@ void WriteRange(CJsonWriter& json, const char* name, const TTally::TRange& range
   json.EndObject();
 }
 
+// Coordinates to the millimetre (a thousandth of a foot in feet), never with an exponent.
 std::string RangeText(const TTally::TRange& range) {
-  return NumberText(range.min) + " .. " + NumberText(range.max);
+  constexpr int kDecimals = 3;
+  return FixedText(range.min, kDecimals) + " .. " + FixedText(range.max, kDecimals);
 }
 
 bool EqualsNoCase(const char* text, size_t size, const char* word) {

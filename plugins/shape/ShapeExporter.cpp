@@ -213,8 +213,14 @@ bool CShapeExporter::Prepare() {
   }
   for (int kind = 0; kind < KIND_COUNT; ++kind)
     m_sets[kind].shapeType = heights[kind] ? kShapeTypesZ[kind] : kShapeTypes2D[kind];
-  const auto presentCount = std::count(std::begin(present), std::end(present), true);
-  if (presentCount == 0) return false;
+  auto presentCount = std::count(std::begin(present), std::end(present), true);
+  // Data without objects is written as an empty set, which shapefile readers read as such; data
+  // whose objects are all of kinds that no shape holds is not.
+  if (presentCount == 0 && m_nObjects > 0) return false;
+  if (presentCount == 0) {
+    present[KIND_POINTS] = true;
+    presentCount = 1;
+  }
   m_bSplit = presentCount > 1;
   const CQelString base = FileFuncs::ExtractPathNameWithoutExtFromPathName(m_strFileName);
   BuildColumns();
@@ -358,7 +364,41 @@ CShapeExporter::EOpened CShapeExporter::ReplaceExistingFiles(int kind) {
       return KIND_FAILED;
     }
   }
-  return KIND_OPENED;
+  return RemoveOldPhotos(kind) ? KIND_OPENED : KIND_FAILED;
+}
+
+bool CShapeExporter::RemoveOldPhotos(int kind) {
+  // The replaced set's photos go with it, also those that no object of the new set names: left
+  // in the folder, they would pass for photos of the new set. A folder that a symbolic link
+  // stands for is not the set's own and is left alone, and so is a folder that a photo of the new
+  // set is copied from.
+  const TSet& set = m_sets[kind];
+  const CQelString& folder = set.photoFolder;
+  if (!FileFuncs::IsDirExist(folder) || qel_path::IsSymbolicLink(set.name) || qel_path::IsSymbolicLink(folder))
+    return true;
+  const CQelString prefix = folder + CQelString(u"/");
+  const CIEDataset* dataset = static_cast<const CIEData*>(m_pData)->GetCurDataset();
+  for (int i = 0; i < m_nObjects; ++i) {
+    const CIEObject* object = dataset->GetObjectAt(i);
+    const CIEPhotoNotes* notes = object ? object->GetPhotoNotes() : nullptr;
+    for (int k = 0; notes && k < notes->GetNumberOfPhotoNotes(); ++k) {
+      const CIEPhotoNote* note = notes->GetPhotoNote(k);
+      if (note && note->GetFileName().Left(prefix.GetLength()) == prefix) return true;
+    }
+  }
+  IEUtils::CIEFindDataArray found;
+  IEUtils::FindAllFilesInFolder(found, IEUtils::FIND_FILES, folder, nullptr);
+  for (int i = 0; i < found.GetSize(); ++i) {
+    const std::string file = qel_path::ToSystemPath(prefix + CQelString(found[i].cFileName));
+    if (!CBufferedFile::Remove(file.c_str())) {
+      Say("cannot replace " + file + ": " + std::strerror(errno));
+      return false;
+    }
+  }
+  // The folders go too when nothing else is left in them.
+  CBufferedFile::Remove(qel_path::ToSystemPath(folder).c_str());
+  CBufferedFile::Remove(qel_path::ToSystemPath(set.name).c_str());
+  return true;
 }
 
 CShapeExporter::EOpened CShapeExporter::OpenKind(int kind, const CQelString& base) {

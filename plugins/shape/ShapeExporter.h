@@ -82,6 +82,9 @@ class CShapeExporter : public CExporterImpl {
   std::vector<CQelString> SetFiles(int kind) const;
   // Asks once before any existing file of the set is replaced, and removes what may go.
   EOpened ReplaceExistingFiles(int kind);
+  // Removes the photos left in the photo folder of the set that is replaced; false when one
+  // cannot be removed.
+  bool RemoveOldPhotos(int kind);
   bool WriteObject(const CIEObject& object);
   // The widths of each kind's columns: what the kind's values need, at least the column's least.
   void SizeColumns();

@@ -264,6 +264,72 @@ TEST_F(ExchangeCommand, SettingsFile) {
   }
 }
 
+// --settings replaces only a settings file of an older version, kept as FILE.bak first: any other
+// file it names is refused as a usage error and left as it was, whatever the verb.
+TEST_F(ExchangeCommand, SettingsFileThatIsNoOlderSettingsFileIsRefusedAndKept) {
+  const struct {
+    const char* name;
+    std::string content;
+    const char* cause;
+  } refused[] = {
+      {"notes.txt", "Survey notes, not XML\n", "is no formats settings file (no XML that can be read)"},
+      {"site.dbf", std::string("\x03\x7d\x01\x01\0\0\0\0\x41\0\x0b\0", 12) + std::string(20, '\0') + "\r\x1a",
+       "is no formats settings file (no XML that can be read)"},
+      {"README.md", "# exchcore\n\n<b>bold</b>\n", "is no formats settings file (no XML that can be read)"},
+      {"project.xml", "<?xml version=\"1.0\"?><project><name>x</name></project>",
+       "is no formats settings file (its root element is not IEFormatsData)"},
+      {"cut.xml", "<?xml version=\"1.0\"?><IEFormatsData version=\"1.6\" useDataFromFile=\"true\"><IEFormats>",
+       "cannot be used"},
+      {"empty.xml", "<IEFormatsData version=\"1.6\" useDataFromFile=\"true\"><IEFormats/></IEFormatsData>",
+       "cannot be used"},
+  };
+  for (const auto& c : refused) {
+    const std::string path = m_dir.Write(c.name, c.content);
+    for (std::vector<std::string> args : {std::vector<std::string>{"formats"}, {"types"},
+                                          {"info", m_dir.Path("in.shp")},
+                                          {"convert", m_dir.Path("in.shp"), m_dir.Path("out.shp")}}) {
+      const std::string verb = args[0];
+      args.insert(args.end(), {"--settings", path});
+      const TRun run = Run(args);
+      EXPECT_EQ(2, run.exitCode) << c.name << ' ' << verb;
+      EXPECT_EQ("", run.out) << c.name << ' ' << verb;
+      EXPECT_EQ(0u, run.err.find("exchange " + verb + ": option '--settings': ")) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find(c.cause)) << run.err;
+      EXPECT_NE(std::string::npos, run.err.find("; it was left as it is\n")) << run.err;
+      EXPECT_EQ(1, std::count(run.err.begin(), run.err.end(), '\n')) << run.err;
+    }
+    EXPECT_EQ(c.content, m_dir.Read(c.name)) << c.name;
+    EXPECT_FALSE(m_dir.Exists(std::string(c.name) + ".bak")) << c.name;
+  }
+  m_dir.MakeFolder("folder.xml");
+  TRun run = Run({"formats", "--settings", m_dir.Path("folder.xml")});
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_NE(std::string::npos, run.err.find("is no regular file")) << run.err;
+
+  // A settings file of an older version is kept as FILE.bak and replaced by the defaults, once:
+  // a FILE.bak that is there already is not replaced either.
+  const std::string older =
+      "<?xml version=\"1.0\"?><IEFormatsData version=\"1.5\" useDataFromFile=\"true\"><IEFormats/></IEFormatsData>";
+  const std::string path = m_dir.Write("old.xml", older);
+  run = Run({"formats", "--settings", path});
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ(111u, run.Lines().size());
+  EXPECT_EQ("warning: the settings file " + path + " is of an older version: kept as " + path +
+                ".bak and replaced by the current defaults\n",
+            run.err);
+  EXPECT_EQ(older, m_dir.Read("old.xml.bak"));
+  EXPECT_NE(older, m_dir.Read("old.xml"));
+  run = Run({"formats", "--settings", path});
+  EXPECT_EQ(0, run.exitCode) << run.err;
+  EXPECT_EQ("", run.err);
+
+  m_dir.Write("old.xml", older);
+  run = Run({"formats", "--settings", path});
+  EXPECT_EQ(2, run.exitCode);
+  EXPECT_NE(std::string::npos, run.err.find("cannot be kept as " + path + ".bak, which exists")) << run.err;
+  EXPECT_EQ(older, m_dir.Read("old.xml"));
+}
+
 TEST_F(ExchangeCommand, UsageErrors) {
   const struct {
     std::vector<std::string> args;

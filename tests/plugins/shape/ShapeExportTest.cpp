@@ -117,8 +117,12 @@ TEST_F(ShapeExportTest, FileNamesWithAndWithoutKindSuffix) {
   EXPECT_FALSE(Exists(tmp.Path("both.shp")));
 }
 
-TEST_F(ShapeExportTest, NothingToExportCannotOpen) {
-  EXPECT_EQ(IE_RESULT_CANNOT_OPEN, job.Export(tmp.Path("empty.shp")));
+// A dataset without objects is written as an empty point set; one whose objects no shape holds
+// cannot be written.
+TEST_F(ShapeExportTest, NoObjectsMakeAnEmptySetObjectsNoShapeHoldsCannotOpen) {
+  EXPECT_EQ(IE_RESULT_OK, job.Export(tmp.Path("empty.shp")));
+  for (const char* ext : {".shp", ".shx", ".dbf"}) EXPECT_TRUE(Exists(tmp.Path(std::string("empty") + ext))) << ext;
+  EXPECT_EQ(100u, std::filesystem::file_size(tmp.Path("empty.shp")));
   job.Data().GetCurDataset()->Add(new CIESheetPoint);
   job.Data().GetCurDataset()->Add(new CIEArc);
   EXPECT_EQ(IE_RESULT_CANNOT_OPEN, job.Export(tmp.Path("others.shp")));
