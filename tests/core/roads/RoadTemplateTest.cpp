@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -242,40 +241,27 @@ TEST(RoadTemplatesDictionaryTest, ReplacedTemplatesStayAliveForTheirSections) {
   EXPECT_EQ(2, dict.GetNumberOfRoadTemplates());
 }
 
-// Filing a template finds the old entry of a renamed one without walking the map, so filing four
-// times as many templates, each once under its name and again after a rename, takes about four
-// times as long rather than sixteen. The best of three runs each, with room for a busy machine.
-TEST(RoadTemplatesDictionaryTest, FilingTimeGrowsWithTheCountNotItsSquare) {
-  const auto secondsToFile = [](int count) {
-    std::vector<CQelString> names, renamed;
-    for (int i = 0; i < count; ++i) {
-      names.push_back(CQelString(u"T") + qel_formats::IntToString(i));
-      renamed.push_back(CQelString(u"U") + qel_formats::IntToString(i));
-    }
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-      CIERoadTemplatesDictionary dict(true, false);
-      std::vector<CIERoadTemplate*> made;
-      for (int i = 0; i < count; ++i) {
-        made.push_back(new CIERoadTemplate);
-        made.back()->SetName(names[i]);
-      }
-      const auto begin = std::chrono::steady_clock::now();
-      for (CIERoadTemplate* roadTemplate : made) dict.AddRoadTemplate(roadTemplate);
-      for (int i = 0; i < count; ++i) {
-        made[i]->SetName(renamed[i]);
-        dict.AddRoadTemplate(made[i]);
-      }
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
-      EXPECT_EQ(count, dict.GetNumberOfRoadTemplates());
-      EXPECT_EQ(nullptr, dict.FindRoadTemplate(names[count / 2]));
-      EXPECT_EQ(made[count / 2], dict.FindRoadTemplate(renamed[count / 2]));
-    }
-    return best;
-  };
-  const double few = secondsToFile(5000);
-  const double many = secondsToFile(20000);
-  EXPECT_LT(many, 8 * few + 0.05) << few << " s for 5000, " << many << " s for 20000";
+// Filing a renamed template again finds its old entry through the index by template: every
+// template is found under its new name only. How the time grows with the count is measured by
+// bench_roads.
+TEST(RoadTemplatesDictionaryTest, RenamedTemplatesFiledAgainAreFoundUnderTheirNewNamesOnly) {
+  const int count = 2000;
+  CIERoadTemplatesDictionary dict(true, false);
+  std::vector<CIERoadTemplate*> made;
+  for (int i = 0; i < count; ++i) {
+    made.push_back(new CIERoadTemplate);
+    made.back()->SetName(CQelString(u"T") + qel_formats::IntToString(i));
+    dict.AddRoadTemplate(made.back());
+  }
+  for (int i = 0; i < count; ++i) {
+    made[i]->SetName(CQelString(u"U") + qel_formats::IntToString(i));
+    dict.AddRoadTemplate(made[i]);
+  }
+  EXPECT_EQ(count, dict.GetNumberOfRoadTemplates());
+  for (int i : {0, count / 2, count - 1}) {
+    EXPECT_EQ(nullptr, dict.FindRoadTemplate(CQelString(u"T") + qel_formats::IntToString(i)));
+    EXPECT_EQ(made[i], dict.FindRoadTemplate(CQelString(u"U") + qel_formats::IntToString(i)));
+  }
 }
 
 TEST(RoadTemplatesDictionaryTest, ConvertsBetweenCentralAndSequentialOffsets) {
