@@ -5,7 +5,6 @@ namespace dxf {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
 // Relative tolerance of the tests that a transformation keeps circles circles.
 constexpr double kSimilarity = 1e-9;
 // The highest degree of a spline this engine evaluates.
