@@ -414,11 +414,25 @@ bool HoldsObjects(const CIEData& data) {
   return false;
 }
 
+// True when entry is a file that a set of the output format, named set, may replace: the set's
+// photo folder, its file of the format's extension and, for a shapefile set, its companion files.
+// A file of another format that shares the set's name (plan.dxf beside plan.shp) is none of them.
+bool IsFileOfOutputSet(const fs::path& entry, const std::string& set, const CIEFormat& format) {
+  if (entry.filename() == set) return true;
+  if (entry.stem() != set) return false;
+  const std::string name = entry.filename().string();
+  if (HasExtensionOf(name, format)) return true;
+  if (format.GetExtension(true).CompareNoCase(u".shp") != 0) return false;
+  for (const char16_t* companion : {u".shx", u".dbf", u".prj", u".cpg", u".clf", u".idx"})
+    if (HasExtension(name, companion)) return true;
+  return false;
+}
+
 // Refuses an export that would replace a file of INPUT's set, before anything is written: the
 // export removes what it replaces, photos that the input still names among them. The sets are
 // named in folder; links and ".." are followed.
 void RefuseOutputOverInput(const std::string& input, const std::string& output, const std::string& folder,
-                           const std::vector<std::string>& sets) {
+                           const std::vector<std::string>& sets, const CIEFormat& format) {
   const std::set<fs::path> inputFiles = InputSetFiles(input);
   // INPUT itself, then its other files, then its photo folder, each in name order: the message
   // names the first.
@@ -429,7 +443,7 @@ void RefuseOutputOverInput(const std::string& input, const std::string& output, 
        !error && it != end; it.increment(error)) {
     const fs::path& entry = it->path();
     bool named = false;
-    for (const std::string& set : sets) named = named || entry.filename() == set || entry.stem() == set;
+    for (const std::string& set : sets) named = named || IsFileOfOutputSet(entry, set, format);
     std::error_code resolved;
     const fs::path real = fs::weakly_canonical(entry, resolved);
     if (named && inputFiles.count(real))
@@ -513,7 +527,8 @@ int RunConvertCommand(const std::vector<std::string>& args) {
   const std::string folder = intoFolder ? output : std::filesystem::path(output).parent_path().string();
   RefuseOutputOverInput(input, output, folder,
                         intoFolder ? PossibleSetNames(host.Data())
-                                   : std::vector<std::string>{fs::path(output).stem().string()});
+                                   : std::vector<std::string>{fs::path(output).stem().string()},
+                        *to);
   COutputFolders folders;
   if (!folder.empty() && !folders.Make(folder)) {
     std::cerr << "error: cannot make the output folder " << folder << '\n';
