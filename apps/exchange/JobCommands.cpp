@@ -30,6 +30,7 @@
 #include "OutputFolders.h"
 #include "PluginProbe.h"
 #include "ResultText.h"
+#include "ShapeSchema.h"
 #include "TypeSelection.h"
 
 namespace {
@@ -415,7 +416,8 @@ bool HoldsObjects(const CIEData& data) {
 }
 
 // True when entry is a file that a set of the output format, named set, may replace: the set's
-// photo folder, its file of the format's extension and, for a shapefile set, its companion files.
+// photo folder, its file of the format's extension and, for a shapefile set, the other files the
+// shapefile exporter writes.
 // A file of another format that shares the set's name (plan.dxf beside plan.shp) is none of them.
 bool IsFileOfOutputSet(const fs::path& entry, const std::string& set, const CIEFormat& format) {
   if (entry.filename() == set) return true;
@@ -423,8 +425,8 @@ bool IsFileOfOutputSet(const fs::path& entry, const std::string& set, const CIEF
   const std::string name = entry.filename().string();
   if (HasExtensionOf(name, format)) return true;
   if (format.GetExtension(true).CompareNoCase(u".shp") != 0) return false;
-  for (const char16_t* companion : {u".shx", u".dbf", u".prj", u".cpg", u".clf", u".idx"})
-    if (HasExtension(name, companion)) return true;
+  for (const char16_t* extension : shape_schema::kSetFileExtensions)
+    if (HasExtension(name, extension)) return true;
   return false;
 }
 

@@ -325,9 +325,7 @@ void CShapeExporter::BuildColumns() {
 std::vector<CQelString> CShapeExporter::SetFiles(int kind) const {
   const TSet& set = m_sets[kind];
   std::vector<CQelString> files;
-  // The projection file counts even when none is written: an old one beside the new set would
-  // give it a wrong coordinate system.
-  for (const char16_t* ext : {u".shp", u".shx", u".dbf", u".cpg", u".clf", u".prj"})
+  for (const char16_t* ext : shape_schema::kSetFileExtensions)
     files.push_back(set.name + CQelString(ext));
   // Without photo columns no object has a photo to copy.
   if (m_nPhotoColumns == 0) return files;

@@ -12,6 +12,12 @@ enum EKind { KIND_NONE = -1, KIND_POINTS, KIND_POLYLINES, KIND_POLYGONS, KIND_CO
 constexpr const char16_t* kKindSuffixes[KIND_COUNT] = {u"_POINTS", u"_POLYLINES", u"_POLYGONS"};
 
 // The object's name and its code's description.
+// The files of one set, by extension. An export replaces all of them; the projection file counts
+// even when none is written, since an old one beside a new set would give it a wrong system.
+constexpr int kSetFileCount = 6;
+constexpr const char16_t* kSetFileExtensions[kSetFileCount] = {u".shp", u".shx", u".dbf",
+                                                               u".cpg", u".clf", u".prj"};
+
 constexpr char16_t kObjectNameColumn[] = u"OBJNAME";
 constexpr char16_t kCodeDescriptionColumn[] = u"CODEDESC";
 // A photo's file name and its angles, each followed by the photo's number from 1; the angles are
